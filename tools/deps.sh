@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the panel needs to build, test and run, and nothing
+# when they are all present already. Sourced by run.sh and test.sh.
+panel_install_deps() {
+    local wanted=(cmake make g++ qtbase5-dev libqt5serialport5-dev qttools5-dev-tools qttools5-dev
+                  fonts-wqy-microhei "$@")
+    local missing=()
+    local p
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
