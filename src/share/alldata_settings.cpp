@@ -1,0 +1,5 @@
+// Settings file helpers (INI format, group "config").
+
+#include "alldata.h"
+
+#include <QSettings>
