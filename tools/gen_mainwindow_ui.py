@@ -134,12 +134,13 @@ def boolean(name, v):
     return P(name, lambda e: _sub(e, "bool", "true" if v else "false"))
 
 
-def string(name, s):
+def string(name, s, notr=False):
     def fill(e):
+        attrs = {"notr": "true"} if notr else {}
         if s == "":
-            _sub(e, "string")
+            _sub(e, "string", **attrs)
         else:
-            _sub(e, "string", s)
+            _sub(e, "string", s, **attrs)
     return P(name, fill)
 
 
@@ -221,7 +222,8 @@ def align(flags):
 
 
 CENTRED = "Qt::AlignCenter"
-SHEET = lambda s: string("styleSheet", s)  # noqa: E731
+# Style sheets are not user texts: set once by setupUi, never through the translator.
+SHEET = lambda s: string("styleSheet", s, notr=True)  # noqa: E731
 
 # ---------------------------------------------------------------- tree nodes
 
