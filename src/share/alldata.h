@@ -18,36 +18,36 @@
 
 class QFile;
 
-// Command indexes: the numbers by which the program names device commands.
-enum CommandId : int {
-    CMD_READ = 2,
-    CMD_CONNECT = 4,
-    CMD_CHANNEL_DATA = 6,
-    CMD_CONNECT_STATE = 18,
-    CMD_LEVEL_STREAM = 19,
-    CMD_MODEL = 25,
-    CMD_DATA = 40,
-    CMD_PRESET = 43,
-    CMD_MUTE = 44,
-    CMD_GAIN = 47,
-    CMD_EQ_BAND = 49,
-    CMD_EQ_SWITCH = 53,
-    CMD_EQ_RESET = 54,
-    CMD_GATE = 56,
-    CMD_GATE_SWITCH = 57,
-    CMD_COMP = 58,
-    CMD_COMP_SWITCH = 59,
-    CMD_LOWCUT_FREQ = 60,
-    CMD_HIGHCUT_FREQ = 61,
-    CMD_LOWCUT_TYPE = 62,
-    CMD_HIGHCUT_TYPE = 63,
-    CMD_DELAY = 68,
-    CMD_PHASE = 69,
-    CMD_EQ_BAND_TYPE = 72,
-    CMD_ROUTE = 78,
-    CMD_DRIVE_MODE = 110,
-    CMD_TEMPERATURE = 111
-};
+// Command indexes: the numbers by which the program names device commands
+// (also reachable as AllData::CMD_...).
+inline constexpr int CMD_READ = 2;
+inline constexpr int CMD_CONNECT = 4;
+inline constexpr int CMD_CHANNEL_DATA = 6;
+inline constexpr int CMD_CONNECT_STATE = 18;
+inline constexpr int CMD_LEVEL_STREAM = 19;
+inline constexpr int CMD_MODEL = 25;
+inline constexpr int CMD_DATA = 40;
+inline constexpr int CMD_PRESET = 43;
+inline constexpr int CMD_MUTE = 44;
+inline constexpr int CMD_GAIN = 47;
+inline constexpr int CMD_EQ_BAND = 49;
+inline constexpr int CMD_EQ_SWITCH = 53;
+inline constexpr int CMD_EQ_RESET = 54;
+inline constexpr int CMD_GATE = 56;
+inline constexpr int CMD_GATE_SWITCH = 57;
+inline constexpr int CMD_COMP = 58;
+inline constexpr int CMD_COMP_SWITCH = 59;
+inline constexpr int CMD_LOWCUT_FREQ = 60;
+inline constexpr int CMD_HIGHCUT_FREQ = 61;
+inline constexpr int CMD_LOWCUT_TYPE = 62;
+inline constexpr int CMD_HIGHCUT_TYPE = 63;
+inline constexpr int CMD_DELAY = 68;
+inline constexpr int CMD_PHASE = 69;
+inline constexpr int CMD_EQ_BAND_TYPE = 72;
+inline constexpr int CMD_ROUTE = 78;
+inline constexpr int CMD_DRIVE_MODE = 110;
+inline constexpr int CMD_TEMPERATURE = 111;
+
 
 // A command frame and the acknowledgement it waits for travel as byte arrays.
 using CommandFrame = QByteArray;
@@ -97,7 +97,7 @@ class AllData
 public:
     AllData() = delete;
 
-    // ---- command indexes (same values as the CommandId enum) ----
+    // ---- command indexes (the same values as the constants above) ----
     static constexpr int CMD_READ = ::CMD_READ;
     static constexpr int CMD_CONNECT = ::CMD_CONNECT;
     static constexpr int CMD_CHANNEL_DATA = ::CMD_CHANNEL_DATA;

@@ -1,0 +1,593 @@
+// Preset file: layout, section reader, applying sections, hostile input and
+// opening the file.
+
+#include "alldata.h"
+#include "corefixture.h"
+
+#include <QtTest>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace corefixture;
+
+namespace {
+
+const QByteArray kMarker = hex("f0f1f2");
+
+QByteArray section(int id, const QByteArray &content)
+{
+    return kMarker + char(quint8(id)) + content;
+}
+
+// The load path: refuse without the identity, else apply what follows it.
+bool loadPreset(QByteArray buf)
+{
+    const QByteArray identity = AllData::FindSection(buf, 255);
+    if (!identity.contains(hex("010101")))
+        return false;
+    AllData::SetPresetData(buf);
+    return true;
+}
+
+// The content of the section with this id in a freshly written preset file
+// (the first one for id 04 when first is true, else the second).
+QByteArray writtenContent(int id, bool first = true)
+{
+    QByteArray buf = AllData::GetPresetData();
+    QByteArray s = AllData::FindSection(buf, id);
+    if (!first)
+        s = AllData::FindSection(buf, id);
+    return s.mid(1);
+}
+
+// Offsets, inside a section's content, of the first bytes of two-byte values.
+QList<int> wideFieldStarts(int id, bool outputHalf)
+{
+    QList<int> starts;
+    if (id == 0x0E) {
+        for (int i = 0; i < 4; ++i)
+            starts << 2 * i;
+    } else if (id == 0x04) {
+        const int entry = outputHalf ? 43 : 52;
+        const int band = outputHalf ? 4 : 5;
+        const int freqAt = outputHalf ? 2 : 3;
+        for (int e = 0; e < 4; ++e) {
+            const int base = 2 + e * entry;
+            starts << base + 1 << base + 3;
+            for (int b = 0; b < 9; ++b)
+                starts << base + 7 + b * band + freqAt;
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+class TestCorePreset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void layout_data();
+    void layout();
+    void fieldPlacement_data();
+    void fieldPlacement();
+    void makeSectionClearsData();
+
+    void takeSection_data();
+    void takeSection();
+    void findSection_data();
+    void findSection();
+
+    void saveLoadRestoresAllButOutputBandTypes();
+    void loadRules_data();
+    void loadRules();
+    void equaliserHalf_data();
+    void equaliserHalf();
+    void truncatedSectionsStoreCompleteFields_data();
+    void truncatedSectionsStoreCompleteFields();
+    void markerInsideContent();
+    void hostileInputNeverCrashes();
+
+    void openDataFileKeepsContent();
+    void openDataFileCreatesAndReportsNothing();
+};
+
+void TestCorePreset::init()
+{
+    resetStore();
+}
+
+void TestCorePreset::layout_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("length");
+    QTest::newRow("1 identity") << 0 << 0xFF << 3;
+    QTest::newRow("2 gains") << 7 << 0x01 << 8;
+    QTest::newRow("3 mutes") << 19 << 0x02 << 8;
+    QTest::newRow("4 delays") << 31 << 0x0E << 8;
+    QTest::newRow("5 phases") << 43 << 0x18 << 8;
+    QTest::newRow("6 routes") << 55 << 0x11 << 16;
+    QTest::newRow("7 compressors") << 75 << 0x05 << 20;
+    QTest::newRow("8 gates") << 99 << 0x0D << 16;
+    QTest::newRow("9 input equalisers") << 119 << 0x04 << 2 + 4 * 52;
+    QTest::newRow("10 output equalisers") << 333 << 0x04 << 2 + 4 * 43;
+}
+
+void TestCorePreset::layout()
+{
+    QFETCH(int, offset);
+    QFETCH(int, id);
+    QFETCH(int, length);
+    // Values that avoid the marker bytes keep the split unambiguous.
+    for (int i = 0; i < 4; ++i) {
+        AllData::inputParams[i].gain = 10 + i;
+        AllData::outputParams[i].eq.freq[0] = 1000;
+    }
+    const QByteArray file = AllData::GetPresetData();
+    QCOMPARE(file.size(), 511);
+    QVERIFY(file.startsWith(hex("f0f1f2ff010101f0f1f201")));
+    QCOMPARE(file.mid(offset, 4), kMarker + char(quint8(id)));
+    const int end = offset + 4 + length;
+    QVERIFY(end == file.size() || file.mid(end, 3) == kMarker);
+    QCOMPARE(file.count(kMarker), 10);
+}
+
+void TestCorePreset::fieldPlacement_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<QByteArray>("content");   // expected prefix of the content
+
+    QTest::newRow("gains: inputs then outputs") << 0x01 << true << hex("1011121320212223");
+    QTest::newRow("mutes") << 0x02 << true << hex("0100010000010001");
+    QTest::newRow("delays two bytes each") << 0x0E << true << hex("0000 0001 0258 1234");
+    QTest::newRow("phases") << 0x18 << true << hex("0100000101010000");
+    QTest::newRow("routes per output, inputs A-D") << 0x11 << true << hex("01000000 00010000 00000100 01010101");
+    QTest::newRow("compressors with switch") << 0x05 << true << hex("a1a2a3a401 b1b2b3b400 c1c2c3c401 d1d2d3d400");
+    QTest::newRow("gates") << 0x0D << true << hex("3132333441424344 5152535461626364");
+    QTest::newRow("input equaliser entry: type gain q freq") << 0x04 << true
+        << hex("0003 7f 0014 4e20 02 05 010a0b0100 020c0d0200 000e0f0300");
+    QTest::newRow("output equaliser entry: no type") << 0x04 << false
+        << hex("0407 00 0032 3a98 01 03 1a1b1000 1c1d1100");
+}
+
+void TestCorePreset::fieldPlacement()
+{
+    QFETCH(int, id);
+    QFETCH(bool, first);
+    QFETCH(QByteArray, content);
+
+    const int mutes[8] = {1, 0, 1, 0, 0, 1, 0, 1};
+    const int phases[8] = {1, 0, 0, 1, 1, 1, 0, 0};
+    const int delays[4] = {0, 1, 600, 0x1234};
+    for (int i = 0; i < 4; ++i) {
+        Input_Param &in = AllData::inputParams[i];
+        in.gain = 0x10 + i;
+        in.mute = mutes[i];
+        in.phase = phases[i];
+        in.gateThreshold = quint8(0x31 + 0x10 * i);
+        in.gateAttack = quint8(0x32 + 0x10 * i);
+        in.gateRelease = quint8(0x33 + 0x10 * i);
+        in.gateSwitch = quint8(0x34 + 0x10 * i);
+        Output_Param &o = AllData::outputParams[i];
+        o.gain = 0x20 + i;
+        o.mute = mutes[4 + i];
+        o.phase = phases[4 + i];
+        o.delay = delays[i];
+        for (int k = 0; k < 4; ++k) {
+            o.comp[k] = 0xA1 + 0x10 * i + k;
+            o.route[k] = (k == i || i == 3) ? 1 : 0;
+        }
+        o.compSwitch = (i % 2 == 0) ? 1 : 0;
+    }
+    EQ_Param &ie = AllData::inputParams[0].eq;
+    ie.eqSwitch = 0x7F;
+    ie.lowCut = 20;
+    ie.highCut = 20000;
+    ie.lowCutType = 2;
+    ie.highCutType = 5;
+    for (int b = 0; b < 3; ++b) {
+        ie.type[b] = quint8((b + 1) % 3);
+        ie.gain[b] = 0x0A + 2 * b;
+        ie.q[b] = 0x0B + 2 * b;
+        ie.freq[b] = 0x0100 * (b + 1);
+    }
+    EQ_Param &oe = AllData::outputParams[0].eq;
+    oe.eqSwitch = 0;
+    oe.lowCut = 50;
+    oe.highCut = 15000;
+    oe.lowCutType = 1;
+    oe.highCutType = 3;
+    for (int b = 0; b < 2; ++b) {
+        oe.type[b] = 2;   // never written
+        oe.gain[b] = 0x1A + 2 * b;
+        oe.q[b] = 0x1B + 2 * b;
+        oe.freq[b] = 0x1000 + 0x100 * b;
+    }
+
+    const QByteArray got = writtenContent(id, first);
+    QCOMPARE(got.left(content.size()).toHex(' '), content.toHex(' '));
+}
+
+void TestCorePreset::makeSectionClearsData()
+{
+    QByteArray data = hex("0102");
+    QCOMPARE(AllData::MakeSection(0x11, data), hex("f0f1f2110102"));
+    QVERIFY(data.isEmpty());
+    QCOMPARE(AllData::MakeSection(0x1FF, data), hex("f0f1f2ff"));   // low byte of the id
+}
+
+void TestCorePreset::takeSection_data()
+{
+    QTest::addColumn<QByteArray>("buf");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::newRow("no marker: buffer kept") << hex("010203") << QByteArray() << hex("010203");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("junk before the marker") << hex("aa f0f1f2 010506 f0f1f2 0207")
+                                            << hex("010506") << hex("f0f1f2 0207");
+    QTest::newRow("last section runs to the end and stays") << hex("f0f1f2 0207 ee")
+                                                          << hex("0207ee") << hex("0207ee");
+    QTest::newRow("marker only") << hex("f0f1f2") << QByteArray() << QByteArray();
+    QTest::newRow("two markers in a row") << hex("f0f1f2 f0f1f2 0109")
+                                          << QByteArray() << hex("f0f1f2 0109");
+    QTest::newRow("broken marker is content") << hex("f0f1 01 f0f1f2 03 f0f1 04")
+                                              << hex("03f0f104") << hex("03f0f104");
+}
+
+void TestCorePreset::takeSection()
+{
+    QFETCH(QByteArray, buf);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, rest);
+    QCOMPARE(AllData::TakeSection(buf).toHex(' '), section.toHex(' '));
+    QCOMPARE(buf.toHex(' '), rest.toHex(' '));
+}
+
+void TestCorePreset::findSection_data()
+{
+    QTest::addColumn<QByteArray>("buf");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::newRow("identity first") << hex("f0f1f2 ff010101 f0f1f2 010a") << 0xFF
+                                    << hex("ff010101") << hex("f0f1f2 010a");
+    QTest::newRow("identity not first: earlier sections dropped")
+        << hex("f0f1f2 010a f0f1f2 ff010101 f0f1f2 0201") << 0xFF
+        << hex("ff010101") << hex("f0f1f2 0201");
+    QTest::newRow("identity last: buffer emptied") << hex("f0f1f2 010a f0f1f2 ff010101") << 0xFF
+                                                   << hex("ff010101") << QByteArray();
+    QTest::newRow("missing: buffer kept") << hex("f0f1f2 010a") << 0xFF
+                                          << QByteArray() << hex("f0f1f2 010a");
+    QTest::newRow("id byte not behind a marker") << hex("f0f1f2 01 ff010101") << 0xFF
+                                                 << QByteArray() << hex("f0f1f2 01 ff010101");
+    QTest::newRow("other id") << hex("f0f1f2 ff010101 f0f1f2 0e0001") << 0x0E
+                              << hex("0e0001") << QByteArray();
+}
+
+void TestCorePreset::findSection()
+{
+    QFETCH(QByteArray, buf);
+    QFETCH(int, id);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, rest);
+    QCOMPARE(AllData::FindSection(buf, id).toHex(' '), section.toHex(' '));
+    QCOMPARE(buf.toHex(' '), rest.toHex(' '));
+}
+
+void TestCorePreset::saveLoadRestoresAllButOutputBandTypes()
+{
+    fillDistinct(7);
+    // The writer's values must not hold the marker, or the file splits differently.
+    const QByteArray file = AllData::GetPresetData();
+    QCOMPARE(file.count(kMarker), 10);
+    const StoreSnapshot saved = snapshot();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("preset.sbl");
+    {
+        std::unique_ptr<QFile> f(AllData::OpenDataFile(path));
+        QVERIFY(f->isOpen());
+        QCOMPARE(f->write(file), qint64(file.size()));
+        f->close();
+    }
+
+    fillSentinel();
+    for (Output_Param &o : AllData::outputParams)
+        for (int b = 0; b < 9; ++b)
+            o.eq.type[b] = quint8(b + 1);
+
+    std::unique_ptr<QFile> f(AllData::OpenDataFile(path));
+    AllData::presetBuffer = f->readAll();
+    f->close();
+    QCOMPARE(AllData::presetBuffer, file);
+    QVERIFY(loadPreset(AllData::presetBuffer));
+
+    for (int i = 0; i < 4; ++i) {
+        Input_Param in = AllData::inputParams[i];
+        QCOMPARE(in.temperature, 77);
+        in.temperature = saved.in[i].temperature;
+        QVERIFY2(sameInput(in, saved.in[i]), qPrintable(QString("input %1").arg(i)));
+
+        Output_Param o = AllData::outputParams[i];
+        for (int b = 0; b < 9; ++b) {
+            QCOMPARE(int(o.eq.type[b]), b + 1);   // output band types are not in the file
+            o.eq.type[b] = saved.out[i].eq.type[b];
+        }
+        QVERIFY2(sameOutput(o, saved.out[i]), qPrintable(QString("output %1").arg(i)));
+    }
+    QCOMPARE(AllData::driveMode, 0x5A);      // not in the file
+    QCOMPARE(AllData::presetIndex, 0x5A);
+}
+
+void TestCorePreset::loadRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("gains");   // the eight gains after the load
+    QTest::addColumn<QByteArray>("mutes");
+
+    const QByteArray id = section(0xFF, hex("010101"));
+    const QByteArray gainsA = section(0x01, hex("0102030405060708"));
+    const QByteArray mutes = section(0x02, hex("0101010101010101"));
+    const QByteArray none = QByteArray(8, 0);
+
+    QTest::newRow("identity first") << id + gainsA + mutes << true
+                                    << hex("0102030405060708") << hex("0101010101010101");
+    QTest::newRow("sections before identity are skipped") << gainsA + id + mutes << true
+                                                          << none << hex("0101010101010101");
+    QTest::newRow("identity only: nothing changes") << id << true << none << none;
+    QTest::newRow("no identity: refused") << gainsA + mutes << false << none << none;
+    QTest::newRow("identity with other bytes: refused") << section(0xFF, hex("010102")) + gainsA
+                                                        << false << none << none;
+    QTest::newRow("same id twice: both applied, later wins")
+        << id + gainsA + section(0x01, hex("aabb")) << true
+        << hex("aabb030405060708") << none;
+    QTest::newRow("trailing bytes of the last section ignored")
+        << id + section(0x01, hex("0102030405060708 090a0b")) << true
+        << hex("0102030405060708") << none;
+    QTest::newRow("unknown ids skipped") << id + section(0x33, hex("ffff")) + mutes << true
+                                         << none << hex("0101010101010101");
+    QTest::newRow("empty section does not end the load")
+        << id + kMarker + mutes << true << none << hex("0101010101010101");
+}
+
+void TestCorePreset::loadRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, gains);
+    QFETCH(QByteArray, mutes);
+
+    QCOMPARE(loadPreset(file), accepted);
+    QByteArray gotGains, gotMutes;
+    for (const Input_Param &in : AllData::inputParams) {
+        gotGains.append(char(in.gain));
+        gotMutes.append(char(in.mute));
+    }
+    for (const Output_Param &o : AllData::outputParams) {
+        gotGains.append(char(o.gain));
+        gotMutes.append(char(o.mute));
+    }
+    QCOMPARE(gotGains.toHex(' '), gains.toHex(' '));
+    QCOMPARE(gotMutes.toHex(' '), mutes.toHex(' '));
+}
+
+void TestCorePreset::equaliserHalf_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("inputs");
+    QTest::addColumn<bool>("outputs");
+    QTest::newRow("0") << 0 << true << false;
+    QTest::newRow("2 loads all four inputs") << 2 << true << false;
+    QTest::newRow("3") << 3 << true << false;
+    QTest::newRow("4") << 4 << false << true;
+    QTest::newRow("7") << 7 << false << true;
+    QTest::newRow("8 names no half") << 8 << false << false;
+    QTest::newRow("FF names no half") << 0xFF << false << false;
+}
+
+void TestCorePreset::equaliserHalf()
+{
+    QFETCH(int, first);
+    QFETCH(bool, inputs);
+    QFETCH(bool, outputs);
+
+    fillDistinct(9);
+    const QByteArray inEntries = writtenContent(0x04, true).mid(2);
+    const QByteArray outEntries = writtenContent(0x04, false).mid(2);
+    const StoreSnapshot written = snapshot();
+    fillSentinel();
+    const StoreSnapshot old = snapshot();
+
+    const bool outputHalf = first >= 4 && first <= 7;
+    const QByteArray entries = outputHalf ? outEntries : inEntries;
+    AllData::ApplySection(char(0x04) + QByteArray(1, char(first)) + char(0x07) + entries);
+
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(sameEq(AllData::inputParams[i].eq, inputs ? written.in[i].eq : old.in[i].eq));
+        EQ_Param o = AllData::outputParams[i].eq;
+        for (int b = 0; b < 9; ++b)
+            QCOMPARE(o.type[b], old.out[i].eq.type[b]);
+        if (outputs)
+            std::memcpy(o.type, written.out[i].eq.type, sizeof o.type);
+        QVERIFY(sameEq(o, outputs ? written.out[i].eq : old.out[i].eq));
+        QCOMPARE(AllData::inputParams[i].gain, 0x5A);
+    }
+}
+
+void TestCorePreset::truncatedSectionsStoreCompleteFields_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("outputHalf");
+    QTest::newRow("gains") << 0x01 << false;
+    QTest::newRow("mutes") << 0x02 << false;
+    QTest::newRow("delays") << 0x0E << false;
+    QTest::newRow("phases") << 0x18 << false;
+    QTest::newRow("routes") << 0x11 << false;
+    QTest::newRow("compressors") << 0x05 << false;
+    QTest::newRow("gates") << 0x0D << false;
+    QTest::newRow("input equalisers") << 0x04 << false;
+    QTest::newRow("output equalisers") << 0x04 << true;
+}
+
+// Every cut of every section: the fields it holds whole are stored, the rest
+// keep their values, and nothing is read past the end.
+void TestCorePreset::truncatedSectionsStoreCompleteFields()
+{
+    QFETCH(int, id);
+    QFETCH(bool, outputHalf);
+
+    fillDistinct(13);
+    const QByteArray full = writtenContent(id, !outputHalf);
+    fillSentinel();
+    const QByteArray old = writtenContent(id, !outputHalf);
+    const QList<int> wide = wideFieldStarts(id, outputHalf);
+    QCOMPARE(full.size(), old.size());
+
+    for (int cut = 0; cut <= full.size(); ++cut) {
+        fillSentinel();
+        // A detached copy, so ASan sees any read past the cut.
+        const QByteArray content = QByteArray(full.constData(), cut);
+        AllData::ApplySection(char(quint8(id)) + content);
+
+        QByteArray expected;
+        if (id == 0x04 && cut < 1) {
+            expected = old;                 // no half byte: nothing stored
+        } else {
+            int complete = cut;
+            if (wide.contains(cut - 1))
+                complete = cut - 1;         // half of a two-byte value
+            expected = full.left(complete) + old.mid(complete);
+            if (id == 0x04)                 // the channel bytes are written anew
+                expected.replace(0, 2, old.left(2));
+        }
+        const QByteArray got = writtenContent(id, !outputHalf);
+        QVERIFY2(got == expected, qPrintable(QString("cut %1: %2").arg(cut).arg(QString(got.toHex(' ')))));
+    }
+}
+
+// The format has no escaping: values equal to the marker split a section.
+// The load still ends cleanly and the other sections are applied.
+void TestCorePreset::markerInsideContent()
+{
+    fillDistinct(17);
+    AllData::inputParams[0].gain = 0xF0;
+    AllData::inputParams[1].gain = 0xF1;
+    AllData::inputParams[2].gain = 0xF2;
+    const QByteArray file = AllData::GetPresetData();
+    const StoreSnapshot saved = snapshot();
+
+    fillSentinel();
+    QVERIFY(loadPreset(file));
+    QCOMPARE(AllData::inputParams[0].gain, 0x5A);   // the gain section was cut short
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(AllData::inputParams[i].mute, saved.in[i].mute);
+        QCOMPARE(AllData::outputParams[i].delay, saved.out[i].delay);
+        QVERIFY(sameEq(AllData::inputParams[i].eq, saved.in[i].eq));
+    }
+}
+
+void TestCorePreset::hostileInputNeverCrashes()
+{
+    QRandomGenerator rng(20240611);
+    const QByteArray ids = hex("ff01020e1811050d04");
+    for (int round = 0; round < 400; ++round) {
+        QByteArray buf;
+        const int pieces = int(rng.bounded(12));
+        for (int p = 0; p < pieces; ++p) {
+            switch (rng.bounded(4)) {
+            case 0:
+                buf += kMarker;
+                break;
+            case 1:
+                buf += kMarker + ids.at(int(rng.bounded(ids.size())));
+                break;
+            case 2:
+                buf += kMarker.left(int(rng.bounded(3)));
+                break;
+            default:
+                break;
+            }
+            const int n = int(rng.bounded(260));
+            for (int k = 0; k < n; ++k)
+                buf.append(char(rng.bounded(256)));
+        }
+        QByteArray a = buf;
+        AllData::FindSection(a, 255);
+        AllData::SetPresetData(a);
+        QVERIFY(!a.contains(kMarker));
+
+        QByteArray b = buf;
+        for (int guard = 0; guard < 1000 && b.contains(kMarker); ++guard)
+            AllData::ApplySection(AllData::TakeSection(b));
+
+        AllData::ApplySection(buf.left(int(rng.bounded(8))));
+        AllData::LoadData(buf);
+    }
+    for (int id = 0; id < 256; ++id) {
+        for (int len = 0; len < 300; len += 7)
+            AllData::ApplySection(QByteArray(1, char(id)) + QByteArray(len, char(0xC3)));
+    }
+    AllData::ApplySection(QByteArray());
+}
+
+// Loading opens files with the same operation: it must not cut them, and
+// saving over a longer file leaves exactly the new content once the caller
+// resizes.
+void TestCorePreset::openDataFileKeepsContent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("old.sbl");
+    const QByteArray longer(700, 'x');
+    {
+        QFile w(path);
+        QVERIFY(w.open(QIODevice::WriteOnly));
+        w.write(longer);
+    }
+    std::unique_ptr<QFile> f(AllData::OpenDataFile(path));
+    QVERIFY(f->isOpen());
+    QVERIFY(f->isReadable() && f->isWritable());
+    QCOMPARE(f->pos(), qint64(0));
+    QCOMPARE(f->size(), qint64(700));
+    QCOMPARE(f->readAll(), longer);
+
+    const QByteArray preset = AllData::GetPresetData();
+    QVERIFY(f->seek(0));
+    f->write(preset);
+    QVERIFY(f->resize(f->pos()));
+    f->close();
+    QFile r(path);
+    QVERIFY(r.open(QIODevice::ReadOnly));
+    QCOMPARE(r.readAll(), preset);
+}
+
+void TestCorePreset::openDataFileCreatesAndReportsNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("new.sbl");
+    {
+        std::unique_ptr<QFile> f(AllData::OpenDataFile(path));
+        QVERIFY(f->isOpen());
+        QCOMPARE(f->size(), qint64(0));
+    }
+    QVERIFY(QFile::exists(path));
+
+    std::unique_ptr<QFile> bad(AllData::OpenDataFile(dir.filePath("missing/dir/x.sbl")));
+    QVERIFY(bad != nullptr);
+    QVERIFY(!bad->isOpen());
+    QVERIFY(bad->readAll().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCorePreset)
+#include "tst_core_preset.moc"
