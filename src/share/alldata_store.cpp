@@ -2,6 +2,9 @@
 
 #include "alldata.h"
 
+#include <cmath>
+#include <limits>
+
 Input_Param AllData::inputParams[4] = {};
 Output_Param AllData::outputParams[4] = {};
 EQ_Param AllData::currentEQ = {};
@@ -25,7 +28,14 @@ int AllData::DbToGain(float db)
 {
     // The product is kept in double precision: -0.1f lies just below -0.1,
     // so it gives 118, not 119.
-    return int(double(db) * 10.0 + 120.0);
+    const double code = double(db) * 10.0 + 120.0;
+    if (std::isnan(code))
+        return 120;
+    if (code >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (code <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(code);
 }
 
 bool AllData::IsLinked(int channel)

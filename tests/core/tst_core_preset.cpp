@@ -502,8 +502,8 @@ void TestCorePreset::hostileInputNeverCrashes()
     const QByteArray ids = hex("ff01020e1811050d04");
     for (int round = 0; round < 400; ++round) {
         QByteArray buf;
-        const int pieces = int(rng.bounded(12));
-        for (int p = 0; p < pieces; ++p) {
+        const int chunks = int(rng.bounded(12));
+        for (int p = 0; p < chunks; ++p) {
             switch (rng.bounded(4)) {
             case 0:
                 buf += kMarker;

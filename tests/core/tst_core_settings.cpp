@@ -75,7 +75,7 @@ void TestCoreSettings::missingFileReadsEmpty()
 void TestCoreSettings::roundTrip()
 {
     const QString file = QString::fromLatin1(AllData::settingsFile);
-    QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+    // The "translations" folder does not exist yet; the write creates it.
     QVERIFY(AllData::WriteSetting(file, QStringLiteral("language"), QStringLiteral("1")));
 
     // The value is in the file as soon as the call returns.

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cstddef>
+#include <limits>
 
 using namespace corefixture;
 
@@ -90,6 +91,8 @@ void TestCoreStore::dbToGain_data()
     QTest::newRow("0.1") << 0.1f << 121;
     QTest::newRow("12") << 12.0f << 240;
     QTest::newRow("-12") << -12.0f << 0;
+    QTest::newRow("far too large: clamped, no overflow") << 1e30f << std::numeric_limits<int>::max();
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 120;
 }
 
 void TestCoreStore::dbToGain()
