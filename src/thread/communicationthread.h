@@ -1,0 +1,141 @@
+#ifndef COMMUNICATIONTHREAD_H
+#define COMMUNICATIONTHREAD_H
+
+// The link worker: owns the connection to the device in a thread of its own.
+//
+// It opens a serial port by name (115200 baud, 8N1, no flow control), sends the
+// frames queued in sendQueue one at a time, waits for each frame's
+// acknowledgement (ackQueue, index-parallel), resends the frame at the head of
+// the queue every tenth poll tick while unacknowledged, and reports
+// CommunicationCheckout(-1) on every tick from the 51st on. It polls the link
+// for received bytes (80 ms until the first send after opening, 50 ms after),
+// acknowledges the device's frames and delivers their payloads by ReadyRead.
+//
+// The GUI drives it only through queued signal/slot calls (connect by
+// signature strings with the automatic type: the worker lives in its own
+// thread) and through the process-wide queues of linkqueues.h:
+//   CommunicationWrite()        -> DataWrite()
+//   IoWrite(QByteArray)         -> Write(QByteArray)
+//   CommunicationStart(QString) -> connectInit(QString)
+//   CommunicationClose()        -> Close()
+// and back ReadyRead(QByteArray), CommunicationCheckout(int), sendVersion(int),
+// sigConnectState(QString) ("COM_FINISH", "COM_ERROR", "NET_FINISH",
+// "NET_ERROR") and closeLevel().
+//
+// Never connect CommunicationWrite() to DataWrite() directly while holding
+// queueMutex: the mutex is not recursive.
+
+#include "linkparser.h"
+#include "linkqueues.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class QIODevice;
+class QSerialPort;
+class QTcpSocket;
+class QThread;
+class QTimer;
+
+// "panel.link": opening, closing, received bytes and device frames.
+// "panel.link.poll": one line every poll tick and the parser's details.
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
+Q_DECLARE_LOGGING_CATEGORY(lcLinkPoll)
+
+class CommunicationThread : public QObject, private LinkParser::Handler
+{
+    Q_OBJECT
+public:
+    // No parent. Creates the worker thread, moves itself and its poll timer
+    // into it and starts it at the time-critical priority. Opens nothing.
+    CommunicationThread();
+    // Runs shutdown() and deletes the thread. Call from the thread that
+    // created the worker, never from the worker's own thread.
+    ~CommunicationThread() override;
+
+    // Stops the worker for good; for the end of the program. Call it from the
+    // GUI thread (any thread but the worker's, and not while holding
+    // queueMutex). In the worker's thread it:
+    //   1. writes out every frame still waiting in sendQueue that has not been
+    //      written yet (the disconnect command queued on exit), in order,
+    //      without waiting for acknowledgements;
+    //   2. waits at most flushMs milliseconds for the bytes to leave;
+    //   3. empties both queues, clears linkConnected, stops the poll timer,
+    //      closes the link (emitting closeLevel() for an open serial port);
+    // then quits the worker thread and waits for it. Slots queued to the worker
+    // afterwards are never run. A second call does nothing. The process-wide
+    // queues run this for every worker still alive before they are destroyed.
+    void shutdown(int flushMs = 500);
+    bool isShutDown() const { return m_shutDown.load(); }
+
+    // The name given to the last openSerial; takes queueMutex.
+    QString currentPortName() const;
+
+    // Fills ports with the names of the listed serial ports whose description
+    // contains "CH340" or "Port" (case-sensitive), in listing order.
+    void scanPorts();
+    QStringList scannedPorts() const { return ports; }
+
+    // Receive side, run in the worker thread by timerRead. parseBuffer consumes
+    // every complete acknowledgement and frame of buffer (the worker's
+    // rxBuffer) and leaves incomplete items; request acknowledges one device
+    // frame (its first 8 + L bytes, checksum cut) unless its sequence byte is
+    // 0, and delivers its payload by ReadyRead unless its wire byte is FA.
+    void parseBuffer(QByteArray &buffer);
+    void request(const QByteArray &frame);
+
+    // Sends the head of sendQueue when nothing is in flight and a link is
+    // open. The caller holds queueMutex (DataWrite is the locking entry).
+    void writeFrame();
+
+signals:
+    void CommunicationCheckout(int num);
+    void ReadyRead(QByteArray);
+    void sendVersion(int);
+    void sigConnectState(QString msg);
+    void closeLevel();
+
+public slots:
+    void connectInit(const QString &name);
+    void connectInit(const QString &ip, const QString &port);
+    bool NetworkInit(const QString &IP, const QString &port);
+    bool openSerial(const QString &name);
+    void Close();
+    void DataWrite();
+    void Write(const QByteArray &data);
+    void timerRead();
+    void timerSend();
+
+private:
+    void acknowledgementReceived(const QByteArray &ack) override;
+    void frameReceived(const QByteArray &frame) override;
+    void finishInWorkerThread(int flushMs);
+    void closeLostPort(int opening);
+
+    QSerialPort *serialPort = nullptr;
+    QTcpSocket *tcpSocket = nullptr;
+    QIODevice *device = nullptr;     // the open link; written under queueMutex
+    QByteArray awaitAck;
+    QByteArray current;
+    int checkCount = 0;
+    QString portName;                // under queueMutex
+    QTimer *pollTimer = nullptr;
+    QThread *workerThread = nullptr;
+    QStringList ports;
+    QByteArray frameHeader;
+    QByteArray ackMarker;
+    QByteArray rxBuffer;
+    QByteArray pending;
+    LinkParser parser;
+    std::atomic<bool> m_shutDown{false};
+    bool m_lostPortPending = false;
+    int m_portOpenings = 0;          // counts openSerial calls
+
+};
+
+#endif // COMMUNICATIONTHREAD_H

@@ -1,0 +1,507 @@
+// The link worker over a real serial stack: a QSerialPort on the slave side of
+// a pseudo-terminal, the fake device on the master side.
+
+#include "alldata.h"
+#include "communicationthread.h"
+#include "fakedevice.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+QByteArray hx(const char *text) { return QByteArray::fromHex(text); }
+
+// Plays the main window's side of the link: the same signals, connected to the
+// worker by signature strings, and the same queueing under queueMutex.
+class PanelSide : public QObject
+{
+    Q_OBJECT
+public:
+    // Queues a command as the main window does; returns the frame.
+    QByteArray send(int index, int a = -1, int b = -1)
+    {
+        const quint8 seq = AllData::NextSeq();
+        const QByteArray frame = AllData::BuildFrame(seq, index, a, b);
+        QMutexLocker lock(&queueMutex);
+        if (!linkConnected)
+            return QByteArray();
+        ackQueue.append(AllData::AckKey(seq));
+        sendQueue.append(frame);
+        emit CommunicationWrite();
+        return frame;
+    }
+    static QByteArray payloadOf(const QByteArray &frame) { return frame.mid(9, frame.size() - 10); }
+    static int queued()
+    {
+        QMutexLocker lock(&queueMutex);
+        return sendQueue.size() == ackQueue.size() ? sendQueue.size() : -1;
+    }
+
+signals:
+    void CommunicationWrite();
+    void IoWrite(QByteArray);
+    void CommunicationStart(QString);
+    void CommunicationClose();
+};
+
+qint64 cpuTimeMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+} // namespace
+
+class TestLinkWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signatures();
+    void openAndFail();
+    void oneFrameInFlight();
+    void ackByValueWithReplacedHead();
+    void silentDeviceTimesOut();
+    void closeWithFrameInFlight();
+    void receivedStreams_data();
+    void receivedStreams();
+    void staleAckIsNotTakenFromPayload();
+    void deviceVanishes();
+    void shutdownFlushesQueuedFrame_data();
+    void shutdownFlushesQueuedFrame();
+    void tcpPath();
+    void workerLeftRunningAtExit();
+
+private:
+    void open(FakeDevice &dev);
+
+    FakeDevice *dev = nullptr;
+    CommunicationThread *worker = nullptr;
+    PanelSide *panel = nullptr;
+    QSignalSpy *state = nullptr;
+    QSignalSpy *received = nullptr;
+    QSignalSpy *checkout = nullptr;
+    QSignalSpy *closed = nullptr;
+};
+
+void TestLinkWorker::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("panel.link.poll.debug=false\ndefault.debug=false"));
+}
+
+void TestLinkWorker::init()
+{
+    dev = new FakeDevice;
+    QVERIFY(dev->start());
+    worker = new CommunicationThread;
+    panel = new PanelSide;
+    QVERIFY(connect(panel, SIGNAL(CommunicationWrite()), worker, SLOT(DataWrite())));
+    QVERIFY(connect(panel, SIGNAL(IoWrite(QByteArray)), worker, SLOT(Write(QByteArray))));
+    QVERIFY(connect(panel, SIGNAL(CommunicationStart(QString)), worker, SLOT(connectInit(QString))));
+    QVERIFY(connect(panel, SIGNAL(CommunicationClose()), worker, SLOT(Close())));
+    state = new QSignalSpy(worker, SIGNAL(sigConnectState(QString)));
+    received = new QSignalSpy(worker, SIGNAL(ReadyRead(QByteArray)));
+    checkout = new QSignalSpy(worker, SIGNAL(CommunicationCheckout(int)));
+    closed = new QSignalSpy(worker, SIGNAL(closeLevel()));
+}
+
+void TestLinkWorker::cleanup()
+{
+    delete state;
+    delete received;
+    delete checkout;
+    delete closed;
+    delete worker;      // stops its thread
+    delete panel;
+    delete dev;
+    worker = nullptr;
+    if (qstrcmp(QTest::currentTestFunction(), "workerLeftRunningAtExit") == 0)
+        return;
+    QMutexLocker lock(&queueMutex);
+    QVERIFY(sendQueue.isEmpty() && ackQueue.isEmpty());
+    QVERIFY(!linkConnected);
+}
+
+void TestLinkWorker::open(FakeDevice &device)
+{
+    const int before = state->count();
+    emit panel->CommunicationStart(device.portName());
+    QTRY_COMPARE(state->count(), before + 1);
+    QCOMPARE(state->last().at(0).toString(), QStringLiteral("COM_FINISH"));
+    QVERIFY(linkConnected);
+}
+
+void TestLinkWorker::signatures()
+{
+    // The main window connects by these strings; the order is the one it expects.
+    const QStringList expected = {
+        "CommunicationCheckout(int)", "ReadyRead(QByteArray)", "sendVersion(int)",
+        "sigConnectState(QString)", "closeLevel()", "connectInit(QString)",
+        "connectInit(QString,QString)", "NetworkInit(QString,QString)", "openSerial(QString)",
+        "Close()", "DataWrite()", "Write(QByteArray)", "timerRead()", "timerSend()"};
+    const QMetaObject *mo = worker->metaObject();
+    QStringList actual;
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+        QCOMPARE(mo->method(i).access(), QMetaMethod::Public);
+        actual << QString::fromLatin1(mo->method(i).methodSignature());
+    }
+    QCOMPARE(actual, expected);
+    QCOMPARE(QByteArray(mo->method(mo->indexOfMethod("NetworkInit(QString,QString)")).typeName()), QByteArray("bool"));
+    QCOMPARE(QByteArray(mo->method(mo->indexOfMethod("openSerial(QString)")).typeName()), QByteArray("bool"));
+}
+
+void TestLinkWorker::openAndFail()
+{
+    open(*dev);
+    QCOMPARE(worker->currentPortName(), dev->portName());
+    const FakeDevice::LineSettings line = dev->lineSettings();
+    QVERIFY(line.valid);
+    QCOMPARE(line.baud, 115200);
+    QCOMPARE(line.dataBits, 8);
+    QVERIFY(!line.parity);
+    QCOMPARE(line.stopBits, 1);
+    QVERIFY(!line.hardwareFlow);
+    QVERIFY(!line.softwareFlow);
+
+    // Opening another port closes the first; frames go to the new one.
+    FakeDevice second;
+    QVERIFY(second.start());
+    open(second);
+    QCOMPARE(worker->currentPortName(), second.portName());
+    const QByteArray f = panel->send(AllData::CMD_READ, 0xF7);
+    QTRY_COMPARE(second.countPayload(PanelSide::payloadOf(f)), 1);
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QCOMPARE(dev->frameCount(), 0);
+
+    // A port that does not open: reported, and the open flag is left alone.
+    emit panel->CommunicationStart(QStringLiteral("/dev/no-such-port"));
+    QTRY_COMPARE(state->count(), 3);
+    QCOMPARE(state->last().at(0).toString(), QStringLiteral("COM_ERROR"));
+    QVERIFY(linkConnected);
+    QCOMPARE(worker->currentPortName(), QStringLiteral("/dev/no-such-port"));
+
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+}
+
+void TestLinkWorker::oneFrameInFlight()
+{
+    dev->setAckDelay(300);
+    open(*dev);
+    const QByteArray a = panel->send(AllData::CMD_GAIN, 0);
+    const QByteArray b = panel->send(AllData::CMD_MUTE, 1);
+    emit panel->CommunicationWrite();      // more write requests change nothing
+    emit panel->CommunicationWrite();
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QTRY_COMPARE(dev->acks().size(), 0);
+
+    const QList<FakeDevice::Frame> frames = dev->frames();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).raw, a);
+    QCOMPARE(frames.at(1).raw, b);
+    // The second frame waited for the first one's acknowledgement.
+    QVERIFY2(frames.at(1).msecs - frames.at(0).msecs >= 290,
+             qPrintable(QString::number(frames.at(1).msecs - frames.at(0).msecs)));
+}
+
+void TestLinkWorker::ackByValueWithReplacedHead()
+{
+    dev->setAckDelay(300);
+    open(*dev);
+    const QByteArray first = panel->send(AllData::CMD_GAIN, 0);
+    QTRY_COMPARE(dev->frameCount(), 1);
+
+    // While the head is in flight the main window drops it (a newer value of
+    // the same parameter) and queues the newer frame and another one.
+    QByteArray newer, other;
+    {
+        QMutexLocker lock(&queueMutex);
+        sendQueue.removeFirst();
+        ackQueue.removeFirst();
+    }
+    newer = panel->send(AllData::CMD_GAIN, 0);
+    other = panel->send(AllData::CMD_MUTE, 2);
+
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QTRY_COMPARE(dev->frameCount(), 3);
+    QCOMPARE(dev->payloads(), (QList<QByteArray>{PanelSide::payloadOf(first), PanelSide::payloadOf(newer),
+                                                  PanelSide::payloadOf(other)}));
+    QCOMPARE(dev->frames().at(1).raw, newer);
+    QCOMPARE(checkout->count(), 0);
+}
+
+void TestLinkWorker::silentDeviceTimesOut()
+{
+    dev->setSilent(true);
+    open(*dev);
+    const QByteArray f = panel->send(AllData::CMD_GAIN, 3);
+    QVERIFY(checkout->wait(6000));
+    QCOMPARE(checkout->first().at(0).toInt(), -1);
+
+    // Sent at ticks 0, 10, 20, 30, 40 and 50: six transmissions, ~0.5 s apart.
+    const QList<FakeDevice::Frame> frames = dev->frames();
+    QCOMPARE(frames.size(), 6);
+    for (int i = 0; i < frames.size(); ++i) {
+        QCOMPARE(frames.at(i).raw, f);
+        if (i > 0)
+            QVERIFY2(frames.at(i).msecs - frames.at(i - 1).msecs >= 450,
+                     qPrintable(QString::number(frames.at(i).msecs - frames.at(i - 1).msecs)));
+    }
+    // Every later tick reports again, until the link is closed.
+    QTRY_VERIFY(checkout->count() >= 3);
+    emit panel->CommunicationClose();
+    QTRY_COMPARE(closed->count(), 1);
+    const int reports = checkout->count();
+    QTest::qWait(200);      // a few ticks
+    QCOMPARE(checkout->count(), reports);
+    QCOMPARE(dev->frames().size(), 6);
+    QCOMPARE(PanelSide::queued(), 0);
+}
+
+void TestLinkWorker::closeWithFrameInFlight()
+{
+    dev->setAcknowledging(false);
+    open(*dev);
+    panel->send(AllData::CMD_GAIN, 1);
+    panel->send(AllData::CMD_GAIN, 2);
+    QTRY_COMPARE(dev->frameCount(), 1);
+    emit panel->CommunicationClose();
+    QTRY_COMPARE(closed->count(), 1);
+    QVERIFY(!linkConnected);
+    QCOMPARE(PanelSide::queued(), 0);
+    QVERIFY(panel->send(AllData::CMD_GAIN, 3).isEmpty());    // the main window queues nothing now
+
+    QTest::qWait(700);      // past the first resend tick
+    QCOMPARE(dev->frameCount(), 1);
+    QCOMPARE(checkout->count(), 0);
+}
+
+void TestLinkWorker::receivedStreams_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<int>>("cuts");          // written in pieces, 120 ms apart
+    QTest::addColumn<QList<QByteArray>>("delivered");
+    QTest::addColumn<QList<int>>("acked");
+
+    auto f = FakeDevice::encodeFrame;
+    const QByteArray model = hx("f70101");
+    const QByteArray levels = hx("f2f5 0102030405060708 28292a2b");
+
+    QTest::newRow("acknowledged and delivered") << f(5, model) << QList<int>{}
+                                                << QList<QByteArray>{model} << QList<int>{5};
+    QTest::newRow("sequence 0 not acknowledged") << f(0, model) << QList<int>{}
+                                                 << QList<QByteArray>{model} << QList<int>{};
+    QTest::newRow("FA acknowledged only") << f(7, hx("fa01")) + f(0, hx("fa")) << QList<int>{}
+                                          << QList<QByteArray>{} << QList<int>{7};
+    QTest::newRow("length 1: empty payload") << hx("c56735313130 09 0001 00") << QList<int>{}
+                                             << QList<QByteArray>{QByteArray()} << QList<int>{9};
+    QTest::newRow("bad then good frame") << FakeDevice::encodeCorruptFrame(10, model) + f(11, levels)
+                                         << QList<int>{} << QList<QByteArray>{levels} << QList<int>{11};
+    QTest::newRow("frame split over reads") << f(12, levels) << QList<int>{3, 11}
+                                            << QList<QByteArray>{levels} << QList<int>{12};
+    QTest::newRow("two frames in one read") << f(13, model) + f(14, levels) << QList<int>{}
+                                            << QList<QByteArray>{model, levels} << QList<int>{13, 14};
+    const QByteArray bands = hx("f2 09 05 00 658248 0f 658248") + QByteArray(41, '\x01');
+    QTest::newRow("marker inside a payload") << f(15, bands) << QList<int>{14}
+                                             << QList<QByteArray>{bands} << QList<int>{15};
+    QTest::newRow("length 0 header") << hx("c56735313130 10 0000") + f(16, model) << QList<int>{}
+                                     << QList<QByteArray>{model} << QList<int>{16};
+    QTest::newRow("partial marker") << hx("6582") + hx("4801") + f(17, model) << QList<int>{2}
+                                    << QList<QByteArray>{model} << QList<int>{17};
+}
+
+void TestLinkWorker::receivedStreams()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<int>, cuts);
+    QFETCH(QList<QByteArray>, delivered);
+    QFETCH(QList<int>, acked);
+
+    open(*dev);
+    // A closing frame: once it is acknowledged and delivered, everything
+    // before it has been handled.
+    const QByteArray last = hx("41 01020304");
+    dev->sendRaw(stream + FakeDevice::encodeFrame(200, last), cuts, 120);
+    delivered << last;
+    acked << 200;
+    QTRY_COMPARE(received->count(), delivered.size());
+    QTRY_COMPARE(dev->acks().size(), acked.size());
+
+    QList<QByteArray> got;
+    for (const QList<QVariant> &args : qAsConst(*received))
+        got << args.at(0).toByteArray();
+    QCOMPARE(got, delivered);
+    QList<int> acks;
+    for (quint8 s : dev->acks())
+        acks << s;
+    QCOMPARE(acks, acked);
+}
+
+void TestLinkWorker::staleAckIsNotTakenFromPayload()
+{
+    dev->setAcknowledging(false);
+    open(*dev);
+    const QByteArray f = panel->send(AllData::CMD_GAIN, 0);
+    const QByteArray g = panel->send(AllData::CMD_GAIN, 1);
+    QTRY_COMPARE(dev->frameCount(), 1);
+    const quint8 seq = quint8(f.at(6));
+
+    // A stale acknowledgement, then a device frame whose payload happens to
+    // hold the acknowledgement awaited.
+    const QByteArray payload = hx("f2 09 00 00 658248") + char(seq) + QByteArray(42, '\x02');
+    dev->sendRaw(FakeDevice::encodeAck(quint8(seq + 100)) + FakeDevice::encodeFrame(0, payload));
+    QTRY_COMPARE(received->count(), 1);
+    QCOMPARE(received->first().at(0).toByteArray(), payload);
+    QCOMPARE(PanelSide::queued(), 2);      // the frame in flight is still unacknowledged
+    QCOMPARE(dev->frameCount(), 1);
+
+    dev->sendAck(seq);
+    QTRY_COMPARE(dev->frameCount(), 2);
+    QCOMPARE(dev->frames().at(1).raw, g);
+    QCOMPARE(PanelSide::queued(), 1);
+}
+
+void TestLinkWorker::deviceVanishes()
+{
+    dev->setAcknowledging(false);
+    dev->setLevelInterval(20);
+    open(*dev);
+    dev->setLevelStream(true);
+    QTRY_VERIFY(received->count() >= 2);
+    panel->send(AllData::CMD_GAIN, 0);
+    QTRY_COMPARE(dev->frameCount(), 1);
+
+    dev->vanish();
+    // The worker notices, closes the dead port (meters to zero) and does not
+    // spin on it; the frame in flight times out as with a silent device.
+    QTRY_COMPARE(closed->count(), 1);
+    QVERIFY(linkConnected);
+    const qint64 cpuBefore = cpuTimeMs();
+    QTest::qWait(300);
+    const qint64 cpu = cpuTimeMs() - cpuBefore;
+    QVERIFY2(cpu < 150, qPrintable(QStringLiteral("%1 ms of CPU in 300 ms").arg(cpu)));
+    QVERIFY(checkout->wait(5000));
+    QCOMPARE(checkout->first().at(0).toInt(), -1);
+
+    // Still answering: it closes, and opens and serves another device.
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+    FakeDevice next;
+    QVERIFY(next.start());
+    open(next);
+    const QByteArray f = panel->send(AllData::CMD_READ, 0xF7);
+    QTRY_COMPARE(next.countPayload(PanelSide::payloadOf(f)), 1);
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QTRY_VERIFY(received->last().at(0).toByteArray() == hx("f70101"));
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+}
+
+void TestLinkWorker::shutdownFlushesQueuedFrame_data()
+{
+    QTest::addColumn<bool>("inFlight");
+    QTest::newRow("behind a frame in flight") << true;
+    QTest::newRow("idle link") << false;
+}
+
+void TestLinkWorker::shutdownFlushesQueuedFrame()
+{
+    QFETCH(bool, inFlight);
+    dev->setAcknowledging(false);
+    open(*dev);
+    QByteArray gain;
+    if (inFlight) {
+        gain = panel->send(AllData::CMD_GAIN, 0);
+        QTRY_COMPARE(dev->frameCount(), 1);
+    }
+    // The exit path: the disconnect command is queued, then the worker stops.
+    const QByteArray bye = panel->send(AllData::CMD_CONNECT, 0);
+    worker->shutdown(500);
+    QVERIFY(worker->isShutDown());
+    QVERIFY(!linkConnected);
+    QCOMPARE(PanelSide::queued(), 0);
+    worker->shutdown(500);      // a second call does nothing
+
+    QTRY_COMPARE(dev->countPayload(PanelSide::payloadOf(bye)), 1);
+    QCOMPARE(dev->frameCount(), inFlight ? 2 : 1);
+    QTRY_COMPARE(closed->count(), 1);
+
+    // Requests after the end are ignored.
+    emit panel->CommunicationStart(dev->portName());
+    emit panel->CommunicationWrite();
+    QTest::qWait(100);
+    QCOMPARE(state->count(), 1);
+}
+
+void TestLinkWorker::tcpPath()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QVERIFY(QMetaObject::invokeMethod(worker, "connectInit", Q_ARG(QString, QStringLiteral("127.0.0.1")),
+                                      Q_ARG(QString, QString::number(server.serverPort()))));
+    QTRY_COMPARE(state->count(), 1);
+    QCOMPARE(state->last().at(0).toString(), QStringLiteral("NET_FINISH"));
+    QVERIFY(linkConnected);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket *peer = server.nextPendingConnection();
+
+    const QByteArray f = panel->send(AllData::CMD_READ, 0xF7);
+    QTRY_COMPARE(peer->bytesAvailable(), qint64(f.size()));
+    QCOMPARE(peer->readAll(), f);
+    peer->write(FakeDevice::encodeAck(quint8(f.at(6))) + FakeDevice::encodeFrame(3, hx("f70101")));
+    QTRY_COMPARE(received->count(), 1);
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QTRY_COMPARE(peer->bytesAvailable(), qint64(4));
+    QCOMPARE(peer->readAll(), FakeDevice::encodeAck(3));
+
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+    QCOMPARE(closed->count(), 0);      // only a serial port zeroes the meters
+
+    // Nobody listening: reported as a network error.
+    const quint16 port = server.serverPort();
+    server.close();
+    QVERIFY(QMetaObject::invokeMethod(worker, "connectInit", Q_ARG(QString, QStringLiteral("127.0.0.1")),
+                                      Q_ARG(QString, QString::number(port))));
+    QTRY_COMPARE_WITH_TIMEOUT(state->count(), 2, 8000);
+    QCOMPARE(state->last().at(0).toString(), QStringLiteral("NET_ERROR"));
+}
+
+void TestLinkWorker::workerLeftRunningAtExit()
+{
+    // As in the program: a worker that is never destroyed, with a link open and
+    // a frame queued, when the process ends. The process-wide queues stop it
+    // before they are destroyed; a race there would fail this binary at exit.
+    auto *device = new FakeDevice;
+    QVERIFY(device->start());
+    device->setAcknowledging(false);
+    auto *leftOver = new CommunicationThread;
+    QSignalSpy opened(leftOver, SIGNAL(sigConnectState(QString)));
+    QMetaObject::invokeMethod(leftOver, "connectInit", Q_ARG(QString, device->portName()));
+    QTRY_COMPARE(opened.count(), 1);
+    {
+        QMutexLocker lock(&queueMutex);
+        const quint8 seq = AllData::NextSeq();
+        sendQueue.append(AllData::BuildFrame(seq, AllData::CMD_GAIN, 0));
+        ackQueue.append(AllData::AckKey(seq));
+    }
+    QMetaObject::invokeMethod(leftOver, "DataWrite");
+    QTRY_COMPARE(device->frameCount(), 1);
+    {
+        QMutexLocker lock(&queueMutex);
+        const quint8 seq = AllData::NextSeq();
+        sendQueue.append(AllData::BuildFrame(seq, AllData::CMD_CONNECT, 0));
+        ackQueue.append(AllData::AckKey(seq));
+    }
+    QMetaObject::invokeMethod(leftOver, "DataWrite");
+    // Must stay the last test: the worker and the device live on to the exit.
+}
+
+QTEST_GUILESS_MAIN(TestLinkWorker)
+#include "tst_link_worker.moc"
