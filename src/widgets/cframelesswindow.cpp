@@ -1,0 +1,162 @@
+#include "cframelesswindow.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace {
+const int kShadowMargin = 5;
+const int kShadowAlpha[5] = {120, 80, 50, 40, 30};
+}
+
+CFramelessWindow::CFramelessWindow(QWidget *parent)
+    : QWidget(parent)
+    , borderWidth(0)
+    , titleHeight(30)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    updateFrameMargins();
+}
+
+CFramelessWindow::~CFramelessWindow() = default;
+
+void CFramelessWindow::setBorderWidth(int width)
+{
+    borderWidth = width;
+}
+
+void CFramelessWindow::setTitleHeight(int height)
+{
+    titleHeight = height + kShadowMargin;
+}
+
+bool CFramelessWindow::isCaptionArea(int x, int y)
+{
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    return true;
+}
+
+int CFramelessWindow::frameHitTest(int x, int y)
+{
+    const int bw = borderWidth;
+    const int w = width();
+    const int h = height();
+
+    if (x < 2 * bw) {
+        if (y < 2 * bw)
+            return HitTopLeft;
+        if (y > h - 2 * bw)
+            return HitBottomLeft;
+        if (x < bw)
+            return HitLeft;
+        return HitNone;
+    }
+    if (x > w - 2 * bw) {
+        if (y < 2 * bw)
+            return HitTopRight;
+        if (y > h - 2 * bw)
+            return HitBottomRight;
+        if (x > w - bw)
+            return HitRight;
+        return HitNone;
+    }
+    if (y < bw)
+        return HitTop;
+    if (y > h - bw)
+        return HitBottom;
+    if (y >= titleHeight)
+        return HitNone;
+    return isCaptionArea(x, y) ? HitCaption : HitNone;
+}
+
+Qt::Edges CFramelessWindow::edgesForHitCode(int code)
+{
+    switch (code) {
+    case HitLeft: return Qt::LeftEdge;
+    case HitRight: return Qt::RightEdge;
+    case HitTop: return Qt::TopEdge;
+    case HitBottom: return Qt::BottomEdge;
+    case HitTopLeft: return Qt::TopEdge | Qt::LeftEdge;
+    case HitTopRight: return Qt::TopEdge | Qt::RightEdge;
+    case HitBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
+    case HitBottomRight: return Qt::BottomEdge | Qt::RightEdge;
+    default: return Qt::Edges();
+    }
+}
+
+CFramelessWindow::FrameAction CFramelessWindow::frameActionAt(int x, int y, Qt::Edges *edges)
+{
+    const int code = frameHitTest(x, y);
+    if (edges)
+        *edges = Qt::Edges();
+    if (code == HitCaption)
+        return MoveAction;
+    const Qt::Edges e = edgesForHitCode(code);
+    if (e == Qt::Edges() || isMaximized())
+        return NoAction;
+    if (edges)
+        *edges = e;
+    return ResizeAction;
+}
+
+void CFramelessWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isWindow()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    Qt::Edges edges;
+    const FrameAction action = frameActionAt(event->pos().x(), event->pos().y(), &edges);
+    QWindow *window = windowHandle();
+    if (action == NoAction || !window) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window system takes over the pointer until the button is released.
+    if (action == MoveAction)
+        window->startSystemMove();
+    else
+        window->startSystemResize(edges);
+    event->accept();
+}
+
+void CFramelessWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        updateFrameMargins();
+    QWidget::changeEvent(event);
+}
+
+void CFramelessWindow::updateFrameMargins()
+{
+    const int m = isMaximized() ? 0 : kShadowMargin;
+    setContentsMargins(m, m, m, m);
+}
+
+void CFramelessWindow::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    const qreal w = width();
+    const qreal h = height();
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    // Content area inside the shadow margin; the content widgets normally cover it.
+    painter.fillRect(QRectF(kShadowMargin, kShadowMargin, w - 2 * kShadowMargin, h - 2 * kShadowMargin),
+                     QBrush(Qt::red));
+
+    // Shadow: five rings from the inside out, fading.
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 5; ++i) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(4 - i, 4 - i, w - 10 + 2 * i, h - 10 + 2 * i), 3, 3);
+        QColor colour(100, 100, 100, kShadowAlpha[i]);
+        painter.setPen(QPen(colour, 1));
+        painter.drawPath(path);
+    }
+}
