@@ -47,11 +47,10 @@ signals:
     void CommunicationClose();
 };
 
+// CPU time of the whole process.
 qint64 cpuTimeMs()
 {
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
 }
 } // namespace
 
@@ -194,12 +193,17 @@ void TestLinkWorker::oneFrameInFlight()
 {
     dev->setAckDelay(300);
     open(*dev);
+    QSignalSpy seen(dev, &FakeDevice::frameReceived);
+    QSignalSpy acknowledged(dev, &FakeDevice::ackReceived);
     const QByteArray a = panel->send(AllData::CMD_GAIN, 0);
     const QByteArray b = panel->send(AllData::CMD_MUTE, 1);
     emit panel->CommunicationWrite();      // more write requests change nothing
     emit panel->CommunicationWrite();
     QTRY_COMPARE(PanelSide::queued(), 0);
-    QTRY_COMPARE(dev->acks().size(), 0);
+    QTRY_COMPARE(seen.count(), 2);
+    QCOMPARE(seen.at(1).at(0).toInt(), int(quint8(b.at(6))));
+    QCOMPARE(seen.at(1).at(1).toByteArray(), PanelSide::payloadOf(b));
+    QCOMPARE(acknowledged.count(), 0);      // the device sent no frame of its own
 
     const QList<FakeDevice::Frame> frames = dev->frames();
     QCOMPARE(frames.size(), 2);
@@ -324,6 +328,7 @@ void TestLinkWorker::receivedStreams()
     QFETCH(QList<int>, acked);
 
     open(*dev);
+    QSignalSpy acknowledged(dev, &FakeDevice::ackReceived);
     // A closing frame: once it is acknowledged and delivered, everything
     // before it has been handled.
     const QByteArray last = hx("41 01020304");
@@ -331,7 +336,7 @@ void TestLinkWorker::receivedStreams()
     delivered << last;
     acked << 200;
     QTRY_COMPARE(received->count(), delivered.size());
-    QTRY_COMPARE(dev->acks().size(), acked.size());
+    QTRY_COMPARE(acknowledged.count(), acked.size());
 
     QList<QByteArray> got;
     for (const QList<QVariant> &args : qAsConst(*received))
