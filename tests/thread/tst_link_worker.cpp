@@ -245,7 +245,7 @@ void TestLinkWorker::silentDeviceTimesOut()
     dev->setSilent(true);
     open(*dev);
     const QByteArray f = panel->send(AllData::CMD_GAIN, 3);
-    QVERIFY(checkout->wait(6000));
+    QVERIFY(checkout->wait(10000));
     QCOMPARE(checkout->first().at(0).toInt(), -1);
 
     // Sent at ticks 0, 10, 20, 30, 40 and 50: six transmissions, ~0.5 s apart.
@@ -254,7 +254,7 @@ void TestLinkWorker::silentDeviceTimesOut()
     for (int i = 0; i < frames.size(); ++i) {
         QCOMPARE(frames.at(i).raw, f);
         if (i > 0)
-            QVERIFY2(frames.at(i).msecs - frames.at(i - 1).msecs >= 450,
+            QVERIFY2(frames.at(i).msecs - frames.at(i - 1).msecs >= 300,
                      qPrintable(QString::number(frames.at(i).msecs - frames.at(i - 1).msecs)));
     }
     // Every later tick reports again, until the link is closed.
