@@ -71,6 +71,7 @@ private slots:
     void receivedStreams_data();
     void receivedStreams();
     void staleAckIsNotTakenFromPayload();
+    void connectionExchange();
     void deviceVanishes();
     void shutdownFlushesQueuedFrame_data();
     void shutdownFlushesQueuedFrame();
@@ -370,6 +371,47 @@ void TestLinkWorker::staleAckIsNotTakenFromPayload()
     QTRY_COMPARE(dev->frameCount(), 2);
     QCOMPARE(dev->frames().at(1).raw, g);
     QCOMPARE(PanelSide::queued(), 1);
+}
+
+void TestLinkWorker::connectionExchange()
+{
+    // The exchange the main window runs, against the fake device's answers.
+    QByteArray block(500, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i * 7);
+    block.replace(100, 4, hx("65824801"));     // band values that look like an acknowledgement
+    block.replace(300, 6, hx("c56735313130"));  // and like a frame header
+    dev->setFullData(block, 2, 5);
+    dev->setLevels(hx("0102030405060708"));
+    dev->setTemperatures(hx("4f505152"));
+    dev->setLevelInterval(30);
+    open(*dev);
+
+    auto ask = [&](int index, int a, int b, const QByteArray &answer) {
+        const int before = received->count();
+        panel->send(index, a, b);
+        QTRY_VERIFY(received->count() > before);
+        QCOMPARE(received->at(before).at(0).toByteArray(), answer);
+    };
+    ask(AllData::CMD_READ, 0xF7, -1, hx("f70101"));
+    ask(AllData::CMD_CONNECT, 127, -1, hx("f1f07f"));
+    ask(AllData::CMD_READ, 0xF2, 0, hx("f200") + block + hx("0205"));
+    ask(AllData::CMD_LEVEL_STREAM, 127, -1, hx("f2f5 0102030405060708 4f505152"));
+    QTRY_VERIFY(dev->levelFramesSent() >= 3);
+    panel->send(AllData::CMD_CONNECT, 0);
+    QTRY_VERIFY(!dev->levelStreamOn());
+    QTRY_VERIFY(received->last().at(0).toByteArray() == hx("f1f000"));
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    // Every device frame was acknowledged once, in order.
+    QTRY_COMPARE(dev->acks().size(), received->count());
+
+    // Another model, and an answer set by the test.
+    dev->setModel(hx("0102"));
+    dev->setAnswer(hx("f301 03"), {hx("fa"), hx("41 11223344")});
+    ask(AllData::CMD_READ, 0xF7, -1, hx("f70102"));
+    ask(AllData::CMD_PRESET, 1, 3, hx("4111223344"));    // FA only acknowledged
+    QTRY_COMPARE(dev->acks().size(), received->count() + 1);
+    QCOMPARE(checkout->count(), 0);
 }
 
 void TestLinkWorker::deviceVanishes()
