@@ -134,7 +134,11 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, className);
-        const QList<QWidget *> found = window->findChildren<QWidget *>(name);
+        // The link editor carries a form of its own; its names do not count here.
+        QList<QWidget *> found;
+        for (QWidget *w : window->findChildren<QWidget *>(name))
+            if (w == ui->widget_Link || !ui->widget_Link->isAncestorOf(w))
+                found.append(w);
         QCOMPARE(found.size(), 1);
         QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), className);
     }
