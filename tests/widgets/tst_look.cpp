@@ -9,8 +9,10 @@
 #include "cframelesswindow.h"
 #include "cs_slider.h"
 #include "ddoublespinbox.h"
+#include "gate_view.h"
 #include "dlevelbar.h"
 #include "dslider.h"
+#include "qlineeditip.h"
 #include "relationchart.h"
 
 #ifndef PANEL_LOOK_DIR
@@ -51,6 +53,7 @@ private slots:
     void routingChart();
     void bandGainSliderAndQBox();
     void framelessWindow();
+    void gateViewsAndAddressField();
 };
 
 void LookTest::initTestCase()
@@ -186,6 +189,33 @@ void LookTest::framelessWindow()
         painter.drawPixmap(0, 0, picture);
     }
     QVERIFY(ground.scaled(ground.size() * 4).save(lookPath(QStringLiteral("framelesswindow.png"))));
+}
+
+void LookTest::gateViewsAndAddressField()
+{
+    // Four gate views on a dark page, thresholds 0, 30, 50 and 70 on the
+    // page's scale, ratio 0 on the last; under them the address field.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QWidget#page { background-color: rgb(40, 44, 52); }"));
+    page.setObjectName(QStringLiteral("page"));
+    page.resize(4 * 210 + 10, 210);
+    const QList<int> thresholds{0, 30, 50, 70};
+    for (int i = 0; i < thresholds.size(); ++i) {
+        auto *view = new GATE_VIEW(&page);
+        view->setGeometry(10 + i * 210, 10, 200, 150);
+        view->setLiLeVal(thresholds[i]);
+        if (i == 3)
+            view->setLiRaVal(0);
+    }
+    auto *field = new QLineEditIP(&page);
+    field->setGeometry(10, 170, 220, 30);
+    QFont font;
+    font.setPointSize(12);
+    field->setFont(font);
+    field->setAddressText(QStringLiteral("192.168.1.10"));
+    showOffscreen(page);
+    const QImage image = page.grab().toImage();
+    QVERIFY(image.scaled(image.size() * 2).save(lookPath(QStringLiteral("gateviews-0-30-50-70-and-address.png"))));
 }
 
 QTEST_MAIN(LookTest)

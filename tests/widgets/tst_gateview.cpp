@@ -1,0 +1,151 @@
+#include <QtTest>
+
+#include "gate_view.h"
+
+namespace {
+
+// Resizes a hidden view and delivers the resize, as showing it would.
+void sizeView(GATE_VIEW &view, int width, int height)
+{
+    view.resize(qMax(width, 0), qMax(height, 0));
+    QResizeEvent event(QSize(width, height), QSize());
+    QCoreApplication::sendEvent(&view, &event);
+    view.setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+// The view's own picture, without any window background under it.
+QImage picture(GATE_VIEW &view)
+{
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60 && qAlpha(c) > 200;
+}
+
+} // namespace
+
+class GateViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void curveOfThreshold_data();
+    void curveOfThreshold();
+    void ratioZero();
+    void gridAndEarlySetters();
+    void click_data();
+    void click();
+    void faroutValues();
+};
+
+void GateViewTest::curveOfThreshold_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<QPoint>>("onCurve");
+    QTest::addColumn<QList<QPoint>>("offCurve");
+
+    // 150 x 100: plot from x 33 to 141, y 11 to 82.
+    // Threshold -30 dB: knee at (108, 32); line 1 from (141, 11), line 2 down to (108, 82).
+    QTest::newRow("-30 dB") << 70 << QList<QPoint>{{108, 60}, {108, 40}, {125, 21}}
+                            << QList<QPoint>{{60, 60}, {120, 60}};
+    // Threshold -100 dB: the whole diagonal.
+    QTest::newRow("-100 dB") << 0 << QList<QPoint>{{87, 46}, {60, 64}} << QList<QPoint>{{108, 60}};
+}
+
+void GateViewTest::curveOfThreshold()
+{
+    QFETCH(int, value);
+    QFETCH(QList<QPoint>, onCurve);
+    QFETCH(QList<QPoint>, offCurve);
+
+    GATE_VIEW view;
+    sizeView(view, 150, 100);
+    view.setLiLeVal(value);
+    QCOMPARE(view.getLiLeVal(), value - 100);
+    const QImage image = picture(view);
+    for (const QPoint &p : onCurve)
+        QVERIFY2(isGreen(image.pixel(p)), qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+    for (const QPoint &p : offCurve)
+        QVERIFY2(!isGreen(image.pixel(p)), qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+}
+
+void GateViewTest::ratioZero()
+{
+    GATE_VIEW view;
+    sizeView(view, 150, 100);
+    view.setLiLeVal(70);
+    view.setLiRaVal(0);
+    QCOMPARE(view.getLiRaVal(), 0);
+    const QImage image = picture(view);
+    // Line 2 runs from (108, 32) to (33, 82).
+    QVERIFY(isGreen(image.pixel(70, 57)));
+    QVERIFY(!isGreen(image.pixel(108, 70)));
+}
+
+void GateViewTest::gridAndEarlySetters()
+{
+    GATE_VIEW view;
+    // Before the first resize nothing is drawn; the values are kept.
+    view.setLiLeVal(70);
+    view.setBorderColor(QColor(255, 0, 0));
+    QVERIFY(picture(view).isNull() || qAlpha(picture(view).pixel(0, 0)) == 0);
+
+    sizeView(view, 150, 100);
+    QImage image = picture(view);
+    QVERIFY(isGreen(image.pixel(108, 60)));
+    // The frame line on the plot's left edge, in the grid colour.
+    QCOMPARE(QColor(image.pixel(33, 50)).rgb(), QColor(255, 0, 0).rgb());
+    // Outside the plot and the labels nothing is painted.
+    QCOMPARE(qAlpha(image.pixel(148, 5)), 0);
+
+    // setColor changes nothing on screen.
+    view.setColor(QColor(0, 0, 255));
+    QCOMPARE(picture(view), image);
+
+    // A zero width keeps both pictures.
+    sizeView(view, 0, 100);
+    view.resize(150, 100);
+    view.setAttribute(Qt::WA_PendingResizeEvent, false);
+    QCOMPARE(picture(view), image);
+}
+
+void GateViewTest::click_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("(41, 60)") << QPoint(41, 60) << true;
+    QTest::newRow("(60, 60)") << QPoint(60, 60) << true;
+    QTest::newRow("(40, 50)") << QPoint(40, 50) << false;
+    QTest::newRow("(61, 50)") << QPoint(61, 50) << false;
+}
+
+void GateViewTest::click()
+{
+    QFETCH(QPoint, release);
+    QFETCH(bool, clicked);
+    GATE_VIEW view;
+    sizeView(view, 150, 100);
+    QSignalSpy spy(&view, &GATE_VIEW::clicked);
+    QTest::mousePress(&view, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseRelease(&view, Qt::RightButton, Qt::NoModifier, release);
+    QCOMPARE(spy.count(), clicked ? 1 : 0);
+}
+
+void GateViewTest::faroutValues()
+{
+    GATE_VIEW view;
+    sizeView(view, 150, 100);
+    view.setLiLeVal(INT_MIN);
+    view.setLiRaVal(INT_MAX);
+    view.setLiLeVal(INT_MAX);
+    view.setLiRaVal(INT_MIN);
+    QVERIFY(!picture(view).isNull());
+}
+
+QTEST_MAIN(GateViewTest)
+#include "tst_gateview.moc"
