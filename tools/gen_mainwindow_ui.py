@@ -398,7 +398,7 @@ def top_frame():
                   VBox(title_row(), toolbar, props=[num("spacing", 0)] + margins(5, 5, 5, 0)))
 
 
-# --- channel strip pieces
+# --- channel strip building blocks
 
 
 def small_buttons(names, texts):

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Redraws resources/image/*.png with tools/make_icons.cpp (Qt Gui, offscreen).
 # Usage: tools/make_icons.sh [output-folder]
+# A new picture also needs its line in resources/resources.qrc.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../resources/image}
