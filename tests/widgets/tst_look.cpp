@@ -143,7 +143,6 @@ void LookTest::routingChart()
     showOffscreen(frame);
     chart.drawNodes();
     chart.drawRelations();
-    QTest::qWait(0);
     const QImage image = frame.grab().toImage();
     QVERIFY(image.save(lookPath(QStringLiteral("routingchart.png"))));
 }
