@@ -1,0 +1,158 @@
+// Preset menus of the load and save buttons: the device's eight presets and
+// preset files on the computer ("PC").
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "alldata.h"
+#include "windoweq.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDebug>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+const QByteArray kIdentity("\x01\x01\x01", 3);
+
+} // namespace
+
+void MainWindow::initLoadMenu()
+{
+    loadMenu = new QMenu(this);
+    loadGroup = new QActionGroup(this);
+    loadGroup->setExclusive(true);
+    for (int i = 1; i <= 8; ++i) {
+        QAction *action = loadMenu->addAction(QString::number(i));
+        action->setCheckable(true);
+        loadGroup->addAction(action);
+        loadActions[i - 1] = action;
+    }
+    loadPcAction = loadMenu->addAction(QStringLiteral("PC"));
+    ui->toolButton_Load->setMenu(loadMenu);
+    ui->toolButton_Load->setPopupMode(QToolButton::InstantPopup);
+    if (AllData::presetIndex >= 1 && AllData::presetIndex <= 8)
+        loadActions[AllData::presetIndex - 1]->setChecked(true);
+    wire(loadMenu, SIGNAL(triggered(QAction*)), this, SLOT(LoadMenu_slot(QAction*)));
+}
+
+void MainWindow::initSaveMenu()
+{
+    saveMenu = new QMenu(this);
+    saveGroup = new QActionGroup(this);
+    saveGroup->setExclusive(true);
+    for (int i = 1; i <= 8; ++i) {
+        QAction *action = saveMenu->addAction(QString::number(i));
+        action->setCheckable(true);
+        saveGroup->addAction(action);
+        saveActions[i - 1] = action;
+    }
+    savePcAction = saveMenu->addAction(QStringLiteral("PC"));
+    ui->toolButton_Save->setMenu(saveMenu);
+    ui->toolButton_Save->setPopupMode(QToolButton::InstantPopup);
+    wire(saveMenu, SIGNAL(triggered(QAction*)), this, SLOT(SaveMenu_slot(QAction*)));
+}
+
+QString MainWindow::choosePresetFile(bool save)
+{
+    if (presetFileChooser)
+        return presetFileChooser(save);
+    if (save)
+        return QFileDialog::getSaveFileName(this, QLabel::tr("保存数据"), QStringLiteral("."),
+                                            MainWindow::tr("Sable Files(*.sbl)"));
+    return QFileDialog::getOpenFileName(this, QLabel::tr("打开数据"), QStringLiteral("."),
+                                        MainWindow::tr("Sable Files(*.sbl)"));
+}
+
+void MainWindow::LoadMenu_slot(QAction *Action)
+{
+    if (!Action)
+        return;
+    if (Action->text() != QLatin1String("PC")) {
+        bool ok = false;
+        const int n = Action->text().toInt(&ok, 10);
+        if (!ok || n < 1 || n > 8 || !connected)
+            return;
+        setEnabled(false);
+        AllData::presetIndex = n;
+        loadActions[n - 1]->setChecked(true);
+        sendCommand(AllData::CMD_LEVEL_STREAM, 0);
+        sendCommand(AllData::CMD_PRESET, 1, n);
+        return;
+    }
+
+    const QString path = choosePresetFile(false);
+    if (path.isEmpty())
+        return;
+
+    {
+        std::unique_ptr<QFile> file(AllData::OpenDataFile(path));
+        AllData::presetBuffer = file && file->isOpen() ? file->readAll() : QByteArray();
+        qDebug() << "FJlsdkfjlsdfj" << AllData::presetBuffer.size();
+        if (file)
+            file->close();
+    }
+
+    const QByteArray header = AllData::FindSection(AllData::presetBuffer, 255);
+    if (!header.contains(kIdentity)) {
+        QMessageBox::information(this, QString(), QLabel::tr("数据错误，请核对数据!"), QMessageBox::Ok);
+        AllData::presetBuffer.clear();
+        setEnabled(true);
+        return;
+    }
+
+    sendCommand(AllData::CMD_LEVEL_STREAM, 0);
+    setEnabled(false);
+    AllData::SetPresetData(AllData::presetBuffer);
+    refreshAll();
+    sendCommand(AllData::CMD_DATA, 0);
+    sendCommand(AllData::CMD_LEVEL_STREAM, 127);
+    QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!"));
+    setEnabled(true);
+}
+
+void MainWindow::SaveMenu_slot(QAction *Action)
+{
+    if (!Action)
+        return;
+    if (Action->text() != QLatin1String("PC")) {
+        bool ok = false;
+        const int n = Action->text().toInt(&ok, 10);
+        if (!ok || n < 1 || n > 8 || !connected)
+            return;
+        QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("保存模式%1完成").arg(n),
+                                 QMessageBox::Ok);
+        sendCommand(AllData::CMD_PRESET, 0, n);
+        return;
+    }
+
+    const QString path = choosePresetFile(true);
+    if (path.isEmpty())
+        return;
+
+    std::unique_ptr<QFile> file(AllData::OpenDataFile(path));
+    // The file gets the equaliser edits of the channel on show.
+    storeShownEqBlock();
+    const QByteArray content = AllData::GetPresetData();
+    qDebug() << "FJlsdkfjlsdfj123" << content.size();
+
+    qint64 written = -1;
+    if (file && file->isOpen() && file->seek(0)) {
+        written = file->write(content);
+        if (written != content.size() || !file->resize(written) || !file->flush())
+            written = -1;
+    }
+    if (written > 0)
+        QMessageBox::about(nullptr, QString(), QLabel::tr("数据保存完成!"));
+    else
+        QMessageBox::information(this, QString(), QLabel::tr("数据保存中，出现未知错误!"), QMessageBox::Ok);
+    if (file)
+        file->close();
+}

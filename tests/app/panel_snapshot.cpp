@@ -1,0 +1,60 @@
+// Pictures of the main window for looking at by eye (not a test):
+//   panel_snapshot <folder>
+// writes main-zh.png, main-en.png, eq-zh.png and link-en.png into the folder.
+
+#include "alldata.h"
+#include "mainwindow.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+    const QString outDir = QDir(out).absolutePath();
+
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    Startup::applyApplicationFont();
+    QTranslator *translator = Startup::createTranslator(&app, 0);
+
+    MainWindow w;
+    w.setTranslator(translator);
+    Startup::showCentered(&w);
+    // Some state to look at: a route, a mute, a link group, a compressor on.
+    AllData::outputParams[0].route[0] = 1;
+    AllData::outputParams[2].route[1] = 1;
+    AllData::inputParams[1].mute = 1;
+    AllData::outputParams[1].compSwitch = 1;
+    AllData::linkGroups[0] = {0, 2};
+    w.refreshAll();
+    w.refreshLinkStyles();
+    for (int i = 0; i < 20; ++i)
+        app.processEvents();
+    for (int ch = 0; ch < 8; ++ch)
+        w.setLevel(ch, 20 * ch);
+
+    auto grab = [&](const QString &name) {
+        for (int i = 0; i < 20; ++i)
+            app.processEvents();
+        w.grab().save(outDir + QLatin1Char('/') + name);
+    };
+    grab(QStringLiteral("main-zh.png"));
+    w.findChild<QToolButton *>(QStringLiteral("toolButton_PEQ1"))->click();
+    grab(QStringLiteral("eq-zh.png"));
+    w.findChild<QToolButton *>(QStringLiteral("toolButton_home"))->click();
+    w.findChild<QToolButton *>(QStringLiteral("toolButton_Language"))->click();
+    grab(QStringLiteral("main-en.png"));
+    w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
+    grab(QStringLiteral("link-en.png"));
+    return 0;
+}
