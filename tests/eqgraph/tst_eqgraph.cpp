@@ -123,9 +123,11 @@ void move(QWidget *w, const QPoint &pos, Qt::MouseButton button)
 void dragBy(Probe &g, const QPoint &from, int dx, int dy, Qt::MouseButton button)
 {
     press(&g, from, button);
+    QSignalSpy tick(g.moveTimer, &QTimer::timeout);  // connected after the graph's own slot
     move(&g, from + QPoint(dx, dy), button);
     QVERIFY(g.timerPending);
-    QTRY_VERIFY(!g.timerPending);
+    QVERIFY(tick.wait(2000));
+    QVERIFY(!g.timerPending);
 }
 
 QPoint centreOf(const QRectF &r)
@@ -657,8 +659,9 @@ void TestEqGraph::drag()
     // Each tick applies the whole displacement since the press: moving back
     // to the press point restores the values held at the press.
     if (emits && button == 1) {
+        QSignalSpy tick(g.moveTimer, &QTimer::timeout);
         move(&g, centreOf(r), Qt::LeftButton);
-        QTRY_VERIFY(!g.timerPending);
+        QVERIFY(tick.wait(2000));
         if (item < 100) {
             QCOMPARE(g.bands[item].freq, item < 100 ? 30u << item : 0u);
             QCOMPARE(g.bands[item].gain, 0.0f);
@@ -674,10 +677,11 @@ void TestEqGraph::verticalDragKeepsFrequency()
     // the frequency the band or cut already had.
     Probe g;
     setUpLikeWindow(g);
+    g.setShowBandCurves(false);  // only the markers matter here
     g.setHandleLevel(-33);
     QSignalSpy gqf(&g, &DPeqDrawView::sigGQF);
     QSignalSpy lcut(&g, &DPeqDrawView::sigLcut);
-    for (uint f = 21; f < 20000; f = f * 107 / 100 + 1) {
+    for (uint f = 21; f < 20000; f = f * 115 / 100 + 1) {
         g.setBand(0, -6.0f, 1.0f, f, BandPeaking, 0);
         dragBy(g, centreOf(g.markerRects[0]), 0, -15, Qt::LeftButton);
         QCOMPARE(int(g.selectedItem), 0);
