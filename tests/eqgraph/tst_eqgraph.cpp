@@ -167,6 +167,7 @@ private slots:
     void hostileValues_data();
     void hostileValues();
     void resizeReportsOnce();
+    void signalsBySignature();
     void renderTypical();
 };
 
@@ -879,6 +880,21 @@ void TestEqGraph::resizeReportsOnce()
     g.resize(640, 200);
     QCOMPARE(count, 2);
     QCOMPARE(seen, QSize(640, 200));
+}
+
+void TestEqGraph::signalsBySignature()
+{
+    // The equaliser window connects by signature: names, types and order.
+    const QMetaObject &mo = DPeqDrawView::staticMetaObject;
+    QCOMPARE(QByteArray(mo.className()), QByteArray("DPeqDrawView"));
+    const int o = mo.methodOffset();
+    QCOMPARE(mo.methodCount() - o, 5);
+    QCOMPARE(mo.method(o + 0).methodSignature(), QByteArray("sigGQF(int,float,float,uint)"));
+    QCOMPARE(mo.method(o + 1).methodSignature(), QByteArray("sigLcut(uint)"));
+    QCOMPARE(mo.method(o + 2).methodSignature(), QByteArray("sigHcut(uint)"));
+    QCOMPARE(mo.method(o + 3).methodSignature(), QByteArray("sigSizeChange()"));
+    QCOMPARE(mo.method(o + 4).methodSignature(), QByteArray("onTimeMouve()"));
+    QCOMPARE(mo.method(o + 4).access(), QMetaMethod::Protected);
 }
 
 void TestEqGraph::renderTypical()
