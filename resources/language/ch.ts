@@ -358,6 +358,14 @@
         <translation>数据保存中，出现未知错误！</translation>
     </message>
     <message>
+        <source>目标IP地址：</source>
+        <translation>目标IP地址：</translation>
+    </message>
+    <message>
+        <source>目标端口号：</source>
+        <translation>目标端口号：</translation>
+    </message>
+    <message>
         <source>重置</source>
         <translation>重置</translation>
     </message>
@@ -376,6 +384,29 @@
     <message>
         <source>低通：</source>
         <translation>低通：</translation>
+    </message>
+</context>
+<context>
+    <name>NetWorkDialog</name>
+    <message>
+        <source>网络设置</source>
+        <translation>网络设置</translation>
+    </message>
+    <message>
+        <source>连接目标ID地址：</source>
+        <translation>目标IP地址：</translation>
+    </message>
+    <message>
+        <source>连接目标端口号：</source>
+        <translation>目标端口号：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

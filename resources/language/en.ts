@@ -358,6 +358,14 @@
         <translation>An unknown error occurred in data saving!</translation>
     </message>
     <message>
+        <source>目标IP地址：</source>
+        <translation>Target IP address:</translation>
+    </message>
+    <message>
+        <source>目标端口号：</source>
+        <translation>Target port number:</translation>
+    </message>
+    <message>
         <source>重置</source>
         <translation>Reset</translation>
     </message>
@@ -376,6 +384,29 @@
     <message>
         <source>低通：</source>
         <translation>LPF:</translation>
+    </message>
+</context>
+<context>
+    <name>NetWorkDialog</name>
+    <message>
+        <source>网络设置</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>连接目标ID地址：</source>
+        <translation>Target IP address:</translation>
+    </message>
+    <message>
+        <source>连接目标端口号：</source>
+        <translation>Target port number:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

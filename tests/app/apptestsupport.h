@@ -118,6 +118,38 @@ inline void answerNextBox(QMessageBox::StandardButton button, QString *text = nu
     timer->start(10);
 }
 
+// Answers every modal message box that appears while it lives with `button`
+// (or closes it when the box lacks that button), and records title and text.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button = QMessageBox::Ok)
+        : answer(button)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            titles << box->windowTitle();
+            texts << box->text();
+            if (QAbstractButton *b = box->button(answer))
+                b->click();
+            else if (QAbstractButton *b = box->button(QMessageBox::Ok))
+                b->click();
+            else
+                box->reject();
+        });
+        timer.start(5);
+    }
+
+    QStringList titles;
+    QStringList texts;
+
+private:
+    QMessageBox::StandardButton answer;
+    QTimer timer;
+};
+
 // The process-wide state the window touches, reset between test functions.
 inline void resetProcessState()
 {
