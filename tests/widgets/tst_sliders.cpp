@@ -238,9 +238,14 @@ void SlidersTest::longPressJump()
 
 void SlidersTest::longPressOnTimer()
 {
-    // The real 700 ms timer, with the button held above the handle.
+    // The real 700 ms timer, with the button held above the handle. The press
+    // on the groove also starts the standard page repeat (10 a step after
+    // 500 ms); the press point lies far enough above the handle that the
+    // repeat cannot reach it before the long press fires, even on a loaded
+    // machine, so the jump always goes up to the stop.
     BandSlider slider;
-    const int y = slider.rowFor(120);
+    slider.setValue(0);
+    const int y = slider.rowFor(150);
     QVERIFY(y >= 0);
     sendMouse(&slider, QEvent::MouseButtonPress, QPoint(slider.width() / 2, y));
     QTRY_COMPARE_WITH_TIMEOUT(slider.value(), 190, 3000);
