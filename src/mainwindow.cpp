@@ -74,6 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
     // 1-2. The form and the texts it does not carry itself.
     ui->setupUi(this);
     setWindowTitle(QString::fromLatin1(kWindowTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/new/prefix1/image/logo.png")));
     ui->label_title->setText(MainWindow::tr("Tessel DAREVI DSP") + QLatin1String(kVersionSuffix));
     ui->toolButton_Language_2->setText(QLabel::tr("复制"));
     ui->label_connectFlag->setText(QLabel::tr("(未连接)"));

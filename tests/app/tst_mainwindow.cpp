@@ -168,6 +168,8 @@ void TestMainWindow::constructorState()
 {
     QVERIFY(w->connectionFailures().isEmpty());
     QCOMPARE(w->windowTitle(), QStringLiteral("Tessel DAREVI DSP"));
+    QVERIFY(!w->windowIcon().isNull());
+    QVERIFY(QFile::exists(QStringLiteral(":/new/prefix1/image/logo.png")));
     QCOMPARE(text(w, "label_title"), QStringLiteral("Tessel DAREVI DSP V1.3.5"));
     QCOMPARE(text(w, "toolButton_Language_2"), QStringLiteral("复制"));
     QCOMPARE(text(w, "label_connectFlag"), QStringLiteral("(未连接)"));
