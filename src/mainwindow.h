@@ -253,6 +253,17 @@ private:
 
     QStringList failedConnections;
     bool linkShutDown = false;
+
+    // Connection bookkeeping (mainwindow_link.cpp).
+    // Counts connect clicks; a close scheduled for an earlier attempt (the
+    // one-second close after a lost heartbeat) does nothing once it changed.
+    quint32 connectAttempt = 0;
+    // The time-out box was shown for the link now open; the worker repeats its
+    // report every tick until the link is closed.
+    bool timeoutShown = false;
+    // Stops the pending closes of an earlier link (the disconnect fallback
+    // and the close after a lost heartbeat).
+    void cancelPendingCloses();
 };
 
 #endif // MAINWINDOW_H

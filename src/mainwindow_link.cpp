@@ -6,14 +6,70 @@
 #include "ui_mainwindow.h"
 
 #include "alldata.h"
+#include "communicationthread.h"
 #include "linkqueues.h"
+#include "serialportlister.h"
 #include "windoweq.h"
 
 #include <QAction>
 #include <QDebug>
+#include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMutexLocker>
 #include <QTimer>
+
+namespace {
+
+constexpr int kHeartbeatMs = 3000;
+constexpr int kDisconnectFallbackMs = 3000;
+constexpr int kEnableAfterClickMs = 3000;
+constexpr int kCloseAfterLossMs = 1000;
+
+// Bytes a device frame must carry after its wire byte for its handler.
+constexpr int kModelBytes = 2;
+constexpr int kConnectStateBytes = 2;
+constexpr int kFullDataBytes = 1 + AllData::fullDataSize;   // 00, block, drive mode, preset
+constexpr int kChannelEqBytes = 48;                          // 09, channel, 00, bands
+constexpr int kLevelBytes = 13;                              // F5, 8 levels, 4 temperatures
+constexpr int kTemperatureBytes = 4;
+
+quint8 byteAt(const QByteArray &bytes, int i)
+{
+    return static_cast<quint8>(bytes.at(i));
+}
+
+// Payload bytes that name the parameter a frame sets: wire byte and channel,
+// plus the sub-item for commands whose second argument tells parameters of one
+// channel apart (equaliser band, gate value, band type, route, preset action).
+int parameterKeyLength(quint8 wireByte)
+{
+    if (wireByte == AllData::CommandCode(AllData::CMD_EQ_BAND) || wireByte == AllData::CommandCode(AllData::CMD_GATE) ||
+        wireByte == AllData::CommandCode(AllData::CMD_EQ_BAND_TYPE) ||
+        wireByte == AllData::CommandCode(AllData::CMD_ROUTE) || wireByte == AllData::CommandCode(AllData::CMD_PRESET))
+        return 3;
+    return 2;
+}
+
+// The low byte of a 32-bit temperature field; the other bytes stay.
+void setTemperatureByte(int n, quint8 value)
+{
+    qint32 &t = AllData::inputParams[n].temperature;
+    t = static_cast<qint32>((static_cast<quint32>(t) & ~0xFFu) | value);
+}
+
+bool tooShort(const QByteArray &body, int needed, const char *what)
+{
+    if (body.size() >= needed)
+        return false;
+    qDebug() << "CommunicationData: short" << what << "frame ignored," << body.size() << "of" << needed
+             << "bytes after the wire byte";
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- send path
 
 void MainWindow::WriteData(QByteArray flag, QByteArray data)
 {
@@ -22,13 +78,11 @@ void MainWindow::WriteData(QByteArray flag, QByteArray data)
         return;
 
     // Once more than two frames wait, a waiting frame for the same parameter
-    // (same length, same first two payload bytes, three for an equaliser band)
-    // gives way to the new one.
-    if (sendQueue.size() > 2 && data.size() > AllData::framePayloadOffset) {
-        const int k = static_cast<quint8>(data.at(AllData::framePayloadOffset)) ==
-                              AllData::CommandCode(AllData::CMD_EQ_BAND)
-                          ? 3
-                          : 2;
+    // (same length, same key bytes) gives way to the new one. Only the bytes
+    // both frames have are compared.
+    const int payloadBytes = data.size() - AllData::framePayloadOffset;
+    if (sendQueue.size() > 2 && payloadBytes > 0) {
+        const int k = qMin(parameterKeyLength(byteAt(data, AllData::framePayloadOffset)), payloadBytes);
         const QByteArray key = data.mid(AllData::framePayloadOffset, k);
         int i = 0;
         while (i < sendQueue.size()) {
@@ -50,6 +104,8 @@ void MainWindow::WriteData(QByteArray flag, QByteArray data)
         emit CommunicationWrite();
     }
 }
+
+// ---------------------------------------------------------------- meters
 
 void MainWindow::setLevel(int ch, int value)
 {
@@ -83,38 +139,121 @@ void MainWindow::updateTemperature()
     qDebug() << "接收温度" << (AllData::inputParams[0].temperature & 0xFF);
 }
 
-// The connection sequence and the dispatch of the device's frames are not in
-// this build yet: the slots below accept their signals and change nothing.
+// ---------------------------------------------------------------- connect button
+
+void MainWindow::cancelPendingCloses()
+{
+    ++connectAttempt;
+    closeTimer->stop();
+}
 
 void MainWindow::on_toolButton_connect_clicked()
 {
-    qDebug() << "connect button: connection sequence not available";
+    const bool linkIsOpen = linkConnected.load();
+
+    if (connected && linkIsOpen) {
+        // Disconnect: the device's connect-state answer closes the link at
+        // once, closeTimer three seconds after the click at the latest.
+        heartbeatTimer->stop();
+        sendCommand(AllData::CMD_CONNECT, 0);
+        closeTimer->start(kDisconnectFallbackMs);
+        return;
+    }
+
+    if (connected) {
+        // The link went away under a confirmed connection: forget it, so the
+        // next click connects again.
+        qDebug() << "not connected";
+        cancelPendingCloses();
+        heartbeatTimer->stop();
+        connected = false;
+        setDisconnectedTexts();
+        closeLevel();
+        return;
+    }
+
+    if (linkIsOpen) {
+        // A port is open but the device never confirmed (or the link is being
+        // closed after a loss): the click closes it.
+        qDebug() << "connected";
+        cancelPendingCloses();
+        heartbeatTimer->stop();
+        emit CommunicationClose();
+        setDisconnectedTexts();
+        setEnabled(true);
+        closeLevel();
+        return;
+    }
+
+    // Connect.
+    cancelPendingCloses();
+    setEnabled(false);
+    QTimer::singleShot(kEnableAfterClickMs, Qt::CoarseTimer, this, [this] { enableAfterConnectClick(); });
+
+    portList.clear();
+    portList = panelPortNames();
+    qDebug() << "端口名" << portList;
+
+    if (portList.isEmpty()) {
+        setEnabled(true);
+        QMessageBox::information(this, QString(), QLabel::tr("请检查相应接口!"));
+        return;
+    }
+    heartbeatTimer->stop();
+    emit CommunicationStart(portList.takeFirst());
 }
+
+// ---------------------------------------------------------------- worker reports
 
 void MainWindow::onCommunicationState(QString state)
 {
-    qDebug() << "link state" << state;
-}
-
-void MainWindow::CommunicationData(QByteArray data)
-{
-    qDebug() << "接收数据" << data.toHex(' ');
+    qDebug() << "onCommunicationState" << state;
+    if (state.contains(QLatin1String("COM_FINISH")) || state.contains(QLatin1String("NET_FINISH"))) {
+        timeoutShown = false;
+        ui->label_connectFlag->setText(QLabel::tr("(串口-%1)").arg(commThread->currentPortName()));
+        sendCommand(AllData::CMD_READ, 0xF7);
+        portList.clear();
+    } else if (state.contains(QLatin1String("COM_ERROR"))) {
+        if (portList.isEmpty()) {
+            heartbeatTimer->stop();
+            setDisconnectedTexts();
+            QMessageBox::information(this, QString(), QLabel::tr("连接出错，请检查相应的接口、IP地址或端口号!"));
+            setEnabled(true);
+        } else {
+            emit CommunicationStart(portList.takeFirst());
+        }
+    }
 }
 
 void MainWindow::CommunicationCheckout(int Checkout)
 {
     qDebug() << "CommunicationCheckout" << Checkout;
+    if (Checkout != -1)
+        return;
+    // The worker reports every tick until the link is closed; the first
+    // report of a link closes it and tells the operator.
+    if (timeoutShown)
+        return;
+    timeoutShown = true;
+
+    emit CommunicationClose();
+    heartbeatTimer->stop();
+    closeTimer->stop();
+    setDisconnectedTexts();
+    connected = false;
+
+    const int answer = QMessageBox::information(this, QString(), QLabel::tr("通信超时，请检查相应的接口!"));
+    if (answer == QMessageBox::Ok)
+        qDebug() << "错误！";
+    setEnabled(true);
+    closeLevel();
 }
 
 void MainWindow::CommunicationDetection()
 {
     detectionTimer->stop();
     qDebug() << "timeout";
-}
-
-void MainWindow::onHeartbeat()
-{
-    dataReceived = false;
+    CommunicationCheckout(-1);
 }
 
 void MainWindow::onVersion(int V)
@@ -124,4 +263,150 @@ void MainWindow::onVersion(int V)
         loadPcAction->setEnabled(V == 0);
         savePcAction->setEnabled(V == 0);
     }
+}
+
+// ---------------------------------------------------------------- device frames
+
+void MainWindow::CommunicationData(QByteArray data)
+{
+    qDebug() << "接收数据" << data.toHex(' ');
+    if (data.isEmpty())
+        return;
+
+    const int index = AllData::CommandIndex(byteAt(data, 0));
+    const QByteArray body = data.mid(1);
+
+    if (index == AllData::CMD_MODEL) {
+        if (tooShort(body, kModelBytes, "model"))
+            return;
+        if (byteAt(body, 0) == 1 && byteAt(body, 1) == 1) {
+            sendCommand(AllData::CMD_CONNECT, 127);
+            return;
+        }
+        connected = false;
+        setDisconnectedTexts();
+        QMessageBox::information(this, QString(), QLabel::tr("没相应机型!"));
+        setEnabled(true);
+        heartbeatTimer->stop();
+        emit CommunicationClose();
+        return;
+    }
+
+    if (index == AllData::CMD_CONNECT_STATE) {
+        if (tooShort(body, kConnectStateBytes, "connect state"))
+            return;
+        if (byteAt(body, 0) != AllData::CommandCode(AllData::CMD_CONNECT))
+            return;
+        if (byteAt(body, 1) == 0x7F) {
+            connected = true;
+            ui->toolButton_connect->setIcon(QIcon(QStringLiteral(":/new/prefix1/image/connect.png")));
+            ui->toolButton_connect->setText(QStringLiteral("断开"));
+            heartbeatTimer->stop();
+            sendCommand(AllData::CMD_READ, 0xF2, 0);
+        } else {
+            connected = false;
+            setDisconnectedTexts();
+            emit CommunicationClose();
+            setEnabled(true);
+            heartbeatTimer->stop();
+            closeLevel();
+            closeTimer->stop();
+        }
+        return;
+    }
+
+    if (index == AllData::CMD_DATA) {
+        if (tooShort(body, 1, "data"))
+            return;
+        const quint8 sub = byteAt(body, 0);
+
+        if (sub == 0x00) {
+            if (tooShort(body, kFullDataBytes, "parameter set"))
+                return;
+            const int previousMode = AllData::driveMode;
+            AllData::LoadData(body.mid(1, AllData::fullDataSize));
+            if (AllData::driveMode < 0 || AllData::driveMode > 2) {
+                qDebug() << "CommunicationData: drive mode" << AllData::driveMode << "unknown, keeping"
+                         << previousMode;
+                AllData::driveMode = previousMode;
+            }
+            refreshAll();
+            sendCommand(AllData::CMD_LEVEL_STREAM, 127);
+            QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!"));
+            // The link may have gone while the box was up.
+            if (connected) {
+                heartbeatTimer->stop();
+                dataReceived = false;
+                heartbeatTimer->start(kHeartbeatMs);
+            }
+            setEnabled(true);
+            return;
+        }
+
+        if (sub == AllData::CommandCode(AllData::CMD_EQ_BAND)) {
+            if (tooShort(body, kChannelEqBytes, "channel equaliser"))
+                return;
+            const int channel = static_cast<qint8>(body.at(1));
+            if (channel < 0 || channel > 7 || byteAt(body, 2) != 0)
+                return;
+            EQ_Param &eq = channel < 4 ? AllData::inputParams[channel].eq : AllData::outputParams[channel - 4].eq;
+            int pos = 3;
+            for (int b = 0; b < 9; ++b)
+                eq.gain[b] = byteAt(body, pos++);
+            for (int b = 0; b < 9; ++b)
+                eq.q[b] = byteAt(body, pos++);
+            for (int b = 0; b < 9; ++b) {
+                eq.freq[b] = (byteAt(body, pos) << 8) | byteAt(body, pos + 1);
+                pos += 2;
+            }
+            for (int b = 0; b < 9; ++b)
+                eq.type[b] = byteAt(body, pos++);
+            if (channel == AllData::currentChannel)
+                showChannelEq(channel);
+            return;
+        }
+
+        if (sub == AllData::CommandCode(AllData::CMD_LEVEL_STREAM)) {
+            if (tooShort(body, kLevelBytes, "level"))
+                return;
+            for (int i = 0; i < 8; ++i)
+                setLevel(i, byteAt(body, 1 + i));
+            for (int n = 0; n < 4; ++n)
+                setTemperatureByte(n, byteAt(body, 9 + n));
+            updateTemperature();
+            dataReceived = true;
+        }
+        return;
+    }
+
+    if (index == AllData::CMD_TEMPERATURE) {
+        if (tooShort(body, kTemperatureBytes, "temperature"))
+            return;
+        for (int n = 0; n < 4; ++n)
+            setTemperatureByte(n, byteAt(body, n));
+        qDebug() << "[..\\Halvik\\mainwindow]" << "[712]" << "温度" << byteAt(body, 0) << byteAt(body, 1);
+        updateTemperature();
+    }
+}
+
+// ---------------------------------------------------------------- heartbeat
+
+void MainWindow::onHeartbeat()
+{
+    if (dataReceived) {
+        dataReceived = false;
+        return;
+    }
+    heartbeatTimer->stop();
+    connected = false;
+    setDisconnectedTexts();
+    sendCommand(AllData::CMD_CONNECT, 0);
+    QMessageBox::information(this, QString(), QLabel::tr("连接出错!"));
+    setEnabled(true);
+    // A connect click in the meantime owns the link; this close is then stale.
+    const quint32 attempt = connectAttempt;
+    QTimer::singleShot(kCloseAfterLossMs, Qt::PreciseTimer, this, [this, attempt] {
+        if (attempt == connectAttempt)
+            closeAfterLoss();
+    });
 }

@@ -797,12 +797,23 @@ void TestMainWindow::writeDataQueues()
     send(AllData::CMD_EQ_BAND, 0, 1);
     send(AllData::CMD_EQ_BAND, 0, 2);
     send(AllData::CMD_GATE, 0, 2);
+    // Gate attack and gate threshold of one input are two parameters.
     send(AllData::CMD_GATE, 0, 1);
-    const QList<QByteArray> q = AppTest::queuedPayloads();
-    QCOMPARE(q.size(), 3);
+    QList<QByteArray> q = AppTest::queuedPayloads();
+    QCOMPARE(q.size(), 4);
     QCOMPARE(q.at(0).left(3), QByteArray("\x09\x00\x01", 3));
     QCOMPARE(q.at(1).left(3), QByteArray("\x09\x00\x02", 3));
-    QCOMPARE(q.at(2).left(3), QByteArray("\x0D\x00\x01", 3));
+    QCOMPARE(q.at(2).left(3), QByteArray("\x0D\x00\x02", 3));
+    QCOMPARE(q.at(3).left(3), QByteArray("\x0D\x00\x01", 3));
+    // A newer threshold replaces the waiting one; the attack stays.
+    send(AllData::CMD_GATE, 0, 1);
+    q = AppTest::queuedPayloads();
+    QCOMPARE(q.size(), 4);
+    QCOMPARE(q.at(2).left(3), QByteArray("\x0D\x00\x02", 3));
+    QCOMPARE(q.at(3).left(3), QByteArray("\x0D\x00\x01", 3));
+    // An empty frame queues nothing and reads nothing.
+    w->WriteData(AllData::AckKey(1), QByteArray());
+    QCOMPARE(AppTest::queuedPayloads().size(), 4);
 }
 
 QTEST_MAIN(TestMainWindow)

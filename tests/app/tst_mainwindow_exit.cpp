@@ -16,6 +16,7 @@ using Access = MainWindowTestAccess;
 namespace {
 
 const QByteArray kDisconnect("\xF0\x00", 2);
+const QByteArray kModelQuery("\xFF\xF7", 2);
 
 } // namespace
 
@@ -133,8 +134,10 @@ void TestMainWindowExit::yesSendsDisconnectOverThePort()
         delete w;
         QSKIP("no pseudo-terminal for the fake device");
     }
-    // Nothing in flight: the device answers what it gets at once, so the
-    // disconnect command is the only frame.
+    // An opened port is asked for the device's model first; the device
+    // acknowledges but does not answer, so the disconnect command follows it
+    // and nothing else goes out.
+    device.setAnswer(kModelQuery, {});
     AppTest::answerNextBox(QMessageBox::Yes);
     QVERIFY(w->close());
     QVERIFY(!w->isVisible());
@@ -148,7 +151,7 @@ void TestMainWindowExit::yesSendsDisconnectOverThePort()
     delete w;
 
     QTRY_COMPARE(device.countPayload(kDisconnect), 1);
-    QCOMPARE(device.payloads().size(), 1);
+    QCOMPARE(device.payloads(), (QList<QByteArray>{kModelQuery, kDisconnect}));
 }
 
 // A window destroyed while a link is open and frames wait: the destructor

@@ -1,0 +1,118 @@
+// The heartbeat end to end, against the fake device: level frames that stop
+// are noticed by the next heartbeat tick (3 s); the disconnect command goes
+// out, the message shows, and the link closes one second after it is
+// answered, unless a connect click takes over first.
+
+#include "e2esupport.h"
+
+#include "dlevelbar.h"
+
+using namespace E2E;
+using Access = MainWindowTestAccess;
+
+namespace {
+
+const QString kDataComplete = QStringLiteral("数据更新完成!");
+const QString kLost = QStringLiteral("连接出错!");
+
+const QByteArray kDisconnect = bytes({0xF0, 0x00});
+const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
+
+int meter(const Rig &rig, int n)
+{
+    return rig.child<DLevelBar>(qPrintable(QStringLiteral("widget_Level_%1").arg(n)))->value();
+}
+
+void verifyDisconnectedLook(const Rig &rig)
+{
+    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(未连接)"));
+    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("连接"));
+    QVERIFY(!rig.connected());
+    QVERIFY(!rig.heartbeatRunning());
+    QVERIFY(rig.w->isEnabled());
+}
+
+} // namespace
+
+class TestE2EHeartbeat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void levelsStop_data();
+    void levelsStop();
+};
+
+void TestE2EHeartbeat::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestE2EHeartbeat::levelsStop_data()
+{
+    QTest::addColumn<bool>("clickAfterBox");
+    QTest::newRow("link closes a second after the message") << false;
+    QTest::newRow("a connect click takes over") << true;
+}
+
+void TestE2EHeartbeat::levelsStop()
+{
+    QFETCH(bool, clickAfterBox);
+
+    Rig rig;
+    if (!rig.start())
+        QSKIP("no pseudo-terminal for the fake device");
+    MainWindow *w = rig.w;
+    rig.device.setAnswer(kLevelsOn, {});     // acknowledged; no level stream starts
+    rig.device.setAnswer(kDisconnect, {});   // acknowledged, not answered
+    QVERIFY(rig.connectFully());
+    w->setLevel(5, 120);
+
+    bool openAtBox = false;
+    bool connectedAtBox = true;
+    QString labelAtBox;
+    QElapsedTimer sinceBox;
+    rig.boxes.onShown = [&](QMessageBox *box) {
+        if (box->text() != kLost)
+            return;
+        sinceBox.start();
+        openAtBox = linkOpen();
+        connectedAtBox = rig.connected();
+        labelAtBox = rig.text("label_connectFlag");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.count(kLost), 1, 8000);
+    QVERIFY(openAtBox);
+    QVERIFY(!connectedAtBox);
+    QCOMPARE(labelAtBox, QStringLiteral("(未连接)"));
+    QTRY_COMPARE(rig.device.countPayload(kDisconnect), 1);
+    QVERIFY(w->isEnabled());
+
+    if (!clickAfterBox) {
+        QVERIFY(linkOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!linkOpen(), 4000);
+        QVERIFY(sinceBox.elapsed() >= 900);
+        verifyDisconnectedLook(rig);
+        QTRY_COMPARE(meter(rig, 6), 0);
+        QCOMPARE(rig.boxes.texts, (QStringList{kDataComplete, kLost}));
+        return;
+    }
+
+    // Within the second: the first click closes the lingering link, the second
+    // connects; the old link's close does not touch the new one.
+    QVERIFY(linkOpen());
+    rig.pressConnect();
+    QTRY_VERIFY(!linkOpen());
+    rig.device.clearAnswer(kLevelsOn);
+    QVERIFY(rig.connectFully());
+    const int rest = 1000 - int(sinceBox.elapsed()) + 300;
+    if (rest > 0)
+        QTest::qWait(rest);   // past the old link's one-second close
+    QVERIFY(linkOpen());
+    QVERIFY(rig.connected());
+    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("断开"));
+    QCOMPARE(rig.boxes.texts, (QStringList{kDataComplete, kLost, kDataComplete}));
+}
+
+QTEST_MAIN(TestE2EHeartbeat)
+#include "tst_e2e_heartbeat.moc"
