@@ -1,7 +1,7 @@
 #ifndef E2ESUPPORT_H
 #define E2ESUPPORT_H
 
-// Shared pieces of the end-to-end tests: the real MainWindow talks to the fake
+// Shared helpers of the end-to-end tests: the real MainWindow talks to the fake
 // device over a pseudo-terminal.
 //
 //   - MainWindowTestAccess: the window's private state (a friend of MainWindow);

@@ -1,0 +1,231 @@
+// Connection figures of the real main window against the fake device. Prints;
+// asserts nothing.
+//
+//   1. A fader sweep of 2 s at 60 moves/s on input A: moves, frames the device
+//      received, frames the send path merged away, and the time from the last
+//      move until the device holds the final value (target <= 2 poll ticks,
+//      100 ms). Once with a device that acknowledges at once, once with one
+//      that takes 20 ms.
+//   2. The device's whole parameter set: from the frame's delivery to the
+//      window (and from the device writing it) until every view has been
+//      refreshed and the completion message shows (target <= 20 ms).
+//
+//   bench_connection [runs]    whole-set runs (default 20)
+//
+// Runs on the offscreen platform unless another is chosen. Debug lines are
+// formatted as usual but not printed.
+
+#include "e2esupport.h"
+
+#include "dslider.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace E2E;
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+QElapsedTimer &benchClock()
+{
+    static QElapsedTimer c;
+    return c;
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+// Time stamps (nanoseconds of benchClock()) of every message box shown.
+class ShowStamp : public QObject
+{
+public:
+    std::vector<qint64> shown;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox *>(o))
+            shown.push_back(benchClock().nsecsElapsed());
+        return false;
+    }
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void sweep(int ackDelayMs)
+{
+    Rig rig;
+    if (!rig.start()) {
+        std::printf("sweep: no pseudo-terminal\n");
+        return;
+    }
+    if (!rig.connectFully()) {
+        std::printf("sweep: no connection\n");
+        return;
+    }
+    rig.device.setAckDelay(ackDelayMs);
+    const int mark = rig.device.payloads().size();
+    const QByteArray gainA = bytes({code(AllData::CMD_GAIN), 0});
+
+    // Triangle 0..80..0 so that every move changes the value.
+    int moves = 0;
+    int value = 0;
+    int step = 1;
+    qint64 lastMoveAt = 0;
+    QTimer mover;
+    mover.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer running;
+    QObject::connect(&mover, &QTimer::timeout, [&] {
+        if (moves >= 120) {
+            mover.stop();
+            return;
+        }
+        if (running.elapsed() * 60 < qint64(moves) * 1000)
+            return;   // the next move is due at moves / 60 s
+        value += step;
+        if (value == 80 || value == 0)
+            step = -step;
+        rig.w->gainSlider(0)->setValue(value);
+        lastMoveAt = rig.device.elapsed();
+        ++moves;
+    });
+    running.start();
+    mover.start(1);
+    waitFor([&] { return !mover.isActive(); }, 5000);
+
+    const int finalValue = value;
+    const bool settled = waitFor(
+        [&] {
+            if (!queueEmpty())
+                return false;
+            const QList<QByteArray> got = rig.payloadsFrom(mark);
+            for (int i = got.size() - 1; i >= 0; --i) {
+                if (got.at(i).left(2) == gainA)
+                    return quint8(got.at(i).at(2)) == finalValue;
+            }
+            return false;
+        },
+        5000);
+
+    int sent = 0;
+    qint64 finalAt = -1;
+    const QList<FakeDevice::Frame> frames = rig.device.frames().mid(mark);
+    for (const FakeDevice::Frame &f : frames) {
+        if (f.payload.left(2) == gainA) {
+            ++sent;
+            finalAt = f.msecs;
+        }
+    }
+    std::printf("fader sweep, device acknowledging after %d ms: 2 s at 60 moves/s\n", ackDelayMs);
+    std::printf("  moves                      %6d\n", moves);
+    std::printf("  frames sent                %6d\n", sent);
+    std::printf("  frames merged away         %6d\n", moves - sent);
+    if (settled && finalAt >= 0) {
+        const qint64 settle = qMax<qint64>(0, finalAt - lastMoveAt);
+        std::printf("  last move -> device holds final value  %5lld ms = %.1f poll ticks (target <= 2 ticks, 100 ms)\n",
+                    static_cast<long long>(settle), double(settle) / kPollMs);
+    } else {
+        std::printf("  the device did not reach the final value %d\n", finalValue);
+    }
+}
+
+void wholeSet(int runs)
+{
+    Rig rig;
+    if (!rig.start() || !rig.connectFully()) {
+        std::printf("whole set: no connection\n");
+        return;
+    }
+    rig.device.setLevelStream(false);
+    ShowStamp stamp;
+    qApp->installEventFilter(&stamp);
+    const QByteArray payload = bytes({0xF2, 0x00}) + parameterBlock() + char(0) + char(1);
+
+    // Delivered to the window: the dispatch, store, refresh of every view.
+    std::vector<double> dispatch;
+    for (int i = 0; i < runs; ++i) {
+        const size_t before = stamp.shown.size();
+        const qint64 t0 = benchClock().nsecsElapsed();
+        rig.w->CommunicationData(payload);   // returns once the message is answered
+        if (stamp.shown.size() > before)
+            dispatch.push_back((stamp.shown[before] - t0) / 1e6);
+    }
+
+    // Written by the device: the serial line, the worker's poll tick (0..50 ms),
+    // the queued delivery, then the same work.
+    std::vector<double> endToEnd;
+    for (int i = 0; i < runs; ++i) {
+        const size_t before = stamp.shown.size();
+        const qint64 t0 = benchClock().nsecsElapsed();
+        rig.device.sendFrame(payload);
+        if (!waitFor([&] { return stamp.shown.size() > before; }, 3000))
+            break;
+        endToEnd.push_back((stamp.shown[before] - t0) / 1e6);
+        waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000);
+    }
+
+    // The page refresh alone.
+    std::vector<double> refresh;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rig.w->refreshAll();
+        refresh.push_back(t.nsecsElapsed() / 1e6);
+    }
+    qApp->removeEventFilter(&stamp);
+
+    auto row = [](const char *what, const std::vector<double> &v) {
+        if (v.empty()) {
+            std::printf("  %-44s   no runs\n", what);
+            return;
+        }
+        std::printf("  %-44s median %7.2f ms   max %7.2f ms   (%d runs)\n", what, median(v),
+                    *std::max_element(v.begin(), v.end()), int(v.size()));
+    };
+    std::printf("whole parameter set (%d bytes) -> every view refreshed (target <= 20 ms)\n", int(payload.size()));
+    row("delivered to the window -> views refreshed", dispatch);
+    row("written by the device -> views refreshed", endToEnd);
+    row("page refresh alone", refresh);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchClock().start();
+    QApplication::setQuitOnLastWindowClosed(false);
+    qInstallMessageHandler(quietHandler);
+    const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 20;
+
+    sweep(0);
+    sweep(20);
+    wholeSet(runs);
+    return 0;
+}
