@@ -4,12 +4,12 @@
 
 file(GLOB PANEL_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
 list(FILTER PANEL_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-file(GLOB PANEL_APP_FORMS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
+file(GLOB PANEL_APP_FORMS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/forms/*.ui)
 
 if(PANEL_APP_SOURCES)
     # Catalogues: the .ts sources are compiled by lrelease at build time and
     # compiled in as :/language/ch.qm and :/language/en.qm.
-    file(GLOB PANEL_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/language/*.ts)
+    file(GLOB PANEL_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/language/*.ts)
     set(PANEL_QM_FILES)
     if(PANEL_TS_FILES)
         set_source_files_properties(${PANEL_TS_FILES} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/language)
@@ -27,8 +27,8 @@ if(PANEL_APP_SOURCES)
     endif()
 
     set(PANEL_QRC)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/resources/resources.qrc)
-        set(PANEL_QRC ${CMAKE_SOURCE_DIR}/resources/resources.qrc)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/resources.qrc)
+        set(PANEL_QRC ${PROJECT_SOURCE_DIR}/resources/resources.qrc)
     endif()
 
     add_library(panelapp OBJECT ${PANEL_APP_SOURCES} ${PANEL_APP_FORMS} ${PANEL_QRC} ${PANEL_LANG_QRC} ${PANEL_QM_FILES})
