@@ -268,13 +268,32 @@ void AllData::ApplySection(const QByteArray &section)
 
 void AllData::SetPresetData(QByteArray &buf)
 {
+    // Walks the buffer with an offset and cuts it once at the end, so a file of
+    // many sections loads in linear time. Sections, their order and what is
+    // left in buf are those of calling TakeSection until no marker is left:
+    // buf keeps the last section (id byte and content), or stays as it is when
+    // it holds no marker. The marker cannot overlap itself, so searching on
+    // from the end of one marker finds the same markers as searching the
+    // shortened buffer.
+    //
     // A marker directly behind another gives an empty section; it is skipped
     // rather than ending the load, so the sections behind it still apply.
-    while (buf.contains(marker())) {
-        const QByteArray section = TakeSection(buf);
-        if (!section.isEmpty())
-            ApplySection(section);
+    const QByteArray &m = marker();
+    int at = buf.indexOf(m);
+    if (at < 0)
+        return;
+    int start = 0;
+    for (;;) {
+        start = at + sectionMarkerSize;
+        const int next = buf.indexOf(m, start);
+        const int end = next < 0 ? buf.size() : next;
+        if (end > start)
+            ApplySection(buf.mid(start, end - start));
+        if (next < 0)
+            break;
+        at = next;
     }
+    buf.remove(0, start);
 }
 
 QFile *AllData::OpenDataFile(const QString &path)

@@ -64,6 +64,53 @@ QList<int> wideFieldStarts(int id, bool outputHalf)
     return starts;
 }
 
+// The store's log lines (route values, short sections) in the order they
+// came: they show which sections were applied, and in which order.
+QStringList g_log;
+
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_log << text;
+}
+
+struct LogCapture {
+    QtMessageHandler previous;
+    LogCapture() : previous(qInstallMessageHandler(collectMessage)) { g_log.clear(); }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+};
+
+// A stream built from markers, broken markers, known and unknown ids and
+// random bytes, weighted towards what upsets a splitter.
+QByteArray randomStream(quint32 seed, int chunks)
+{
+    QRandomGenerator rng(seed);
+    const QByteArray ids = hex("ff01020e1811050d04f0f1f233");
+    QByteArray buf;
+    for (int p = 0; p < chunks; ++p) {
+        switch (rng.bounded(6)) {
+        case 0:
+            buf += kMarker;
+            break;
+        case 1:
+        case 2:
+            buf += kMarker + ids.at(int(rng.bounded(ids.size())));
+            break;
+        case 3:
+            buf += kMarker.left(int(rng.bounded(3)));
+            break;
+        case 4:
+            buf += kMarker.mid(int(rng.bounded(3)));
+            break;
+        default:
+            break;
+        }
+        const int n = int(rng.bounded(rng.bounded(2) ? 12 : 240));
+        for (int k = 0; k < n; ++k)
+            buf.append(char(rng.bounded(256)));
+    }
+    return buf;
+}
+
 } // namespace
 
 class TestCorePreset : public QObject
@@ -93,6 +140,8 @@ private slots:
     void truncatedSectionsStoreCompleteFields();
     void markerInsideContent();
     void hostileInputNeverCrashes();
+    void setPresetDataMatchesSectionBySection_data();
+    void setPresetDataMatchesSectionBySection();
 
     void openDataFileKeepsContent();
     void openDataFileCreatesAndReportsNothing();
@@ -538,6 +587,82 @@ void TestCorePreset::hostileInputNeverCrashes()
             AllData::ApplySection(QByteArray(1, char(id)) + QByteArray(len, char(0xC3)));
     }
     AllData::ApplySection(QByteArray());
+}
+
+void TestCorePreset::setPresetDataMatchesSectionBySection_data()
+{
+    QTest::addColumn<QByteArray>("buf");
+
+    fillDistinct(7);
+    const QByteArray file = AllData::GetPresetData();
+    fillDistinct(17);
+    AllData::inputParams[0].gain = 0xF0;   // a marker inside the gain content
+    AllData::inputParams[1].gain = 0xF1;
+    AllData::inputParams[2].gain = 0xF2;
+    const QByteArray splitFile = AllData::GetPresetData();
+    resetStore();
+    QByteArray afterIdentity = file;
+    AllData::FindSection(afterIdentity, 255);
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no marker") << hex("0102030405");
+    QTest::newRow("marker only") << kMarker;
+    QTest::newRow("marker at the end") << section(0x01, hex("0102")) + kMarker;
+    QTest::newRow("junk before the first marker") << hex("aabbf0f1") + section(0x02, hex("0101"));
+    QTest::newRow("markers in a row") << kMarker + kMarker + kMarker + section(0x01, hex("0909"));
+    QTest::newRow("id byte starts a marker") << kMarker + kMarker + hex("01 0102030405060708");
+    QTest::newRow("broken markers are content") << section(0x01, hex("f0f1 02 f1f2 03 f0")) + hex("f0f1");
+    QTest::newRow("written file") << file;
+    QTest::newRow("written file behind its identity") << afterIdentity;
+    QTest::newRow("marker inside content") << splitFile;
+    QTest::newRow("file twice, then cut") << file + file.left(300);
+    QTest::newRow("every id cut short") << section(0x01, hex("01")) + section(0x02, QByteArray())
+        + section(0x0E, hex("000102")) + section(0x18, hex("01")) + section(0x11, hex("0100"))
+        + section(0x05, hex("0102")) + section(0x0D, hex("03")) + section(0x04, QByteArray())
+        + section(0x04, hex("02 07 7f")) + section(0x04, hex("05 07 00 0032"));
+    QTest::newRow("2000 sections") << QByteArray(file).repeated(8) + kMarker.repeated(1000)
+        + (section(0x11, hex("0101")) + hex("f0")).repeated(1000);
+    for (quint32 seed = 1; seed <= 24; ++seed)
+        QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomStream(seed, int(seed % 4) * 40 + 4);
+    QTest::newRow("random, large") << randomStream(99, 4000);
+}
+
+// The offset walk applies the same sections in the same order and leaves the
+// same bytes in the buffer as taking the sections one at a time.
+void TestCorePreset::setPresetDataMatchesSectionBySection()
+{
+    QFETCH(QByteArray, buf);
+
+    fillSentinel();
+    QByteArray reference = buf;
+    QStringList referenceLog;
+    {
+        LogCapture capture;
+        while (reference.contains(kMarker)) {
+            const QByteArray s = AllData::TakeSection(reference);
+            if (!s.isEmpty())
+                AllData::ApplySection(s);
+        }
+        referenceLog = g_log;
+    }
+    const StoreSnapshot expected = snapshot();
+
+    fillSentinel();
+    QByteArray walked = buf;
+    QStringList walkedLog;
+    {
+        LogCapture capture;
+        AllData::SetPresetData(walked);
+        walkedLog = g_log;
+    }
+    const StoreSnapshot got = snapshot();
+
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(sameInput(got.in[i], expected.in[i]), qPrintable(QString("input %1").arg(i)));
+        QVERIFY2(sameOutput(got.out[i], expected.out[i]), qPrintable(QString("output %1").arg(i)));
+    }
+    QCOMPARE(walkedLog, referenceLog);
+    QCOMPARE(walked.toHex(' '), reference.toHex(' '));
 }
 
 // Loading opens files with the same operation: it must not cut them, and
