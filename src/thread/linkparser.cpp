@@ -101,12 +101,19 @@ void LinkParser::parse(QByteArray &buffer, Handler &handler)
             pos = G + kFrameOverhead + L;
             continue;
         }
+        // A bad frame. A header that starts inside its claimed extent may be a
+        // good frame covered by a damaged length field: go on from there.
+        // Otherwise drop all but the extent's last five bytes (they may hold
+        // the start of a header) and take no marker among them, so whatever
+        // follows the bad frame (an acknowledgement included) is still seen,
+        // however the stream was cut into reads.
+        const int end = G + kFrameOverhead + L;
         const int next = find(d, size, G + kHeaderSize, kHeader, kHeaderSize);
-        if (next >= 0) {
+        if (next >= 0 && next < end) {
             pos = next;
         } else {
             pos = G + L + 4;
-            guard = std::max(guard, G + kFrameOverhead + L);
+            guard = std::max(guard, end);
         }
     }
 

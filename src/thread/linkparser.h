@@ -19,10 +19,11 @@
 //  - A header whose length field is 0 starts no frame: its first byte is
 //    dropped and the search goes on.
 //  - A frame with a bad checksum is dropped: everything up to the next header
-//    behind its own header, or, when there is none, all but its last five
-//    bytes (they may hold the start of the next header when the length field
-//    was damaged). Markers in those five bytes lie inside the dropped frame and
-//    are not taken as acknowledgements.
+//    when one starts inside the bad frame's claimed extent (a good frame its
+//    damaged length field covers), otherwise all but its last five bytes (they
+//    may hold the start of the next header when the length field was damaged).
+//    Markers in those five bytes lie inside the dropped frame and are not taken
+//    as acknowledgements; items behind the extent are parsed as usual.
 //  - Bytes that are neither are dropped; only a tail that may be the start of a
 //    header or marker is kept, so the buffer never grows with noise.
 //

@@ -67,6 +67,13 @@ void TestLinkParser::streams_data()
     // is found behind the bad header.
     QByteArray hiding = hx("c56735313130 0c 0014 01") + f5 + QByteArray(6, '\x00');
     QTest::newRow("bad frame hiding a good one") << hiding << QStringList{frameItem(f5)} << QByteArray(5, '\x00');
+    // Items behind a bad frame's extent are not skipped to reach the next
+    // header: the acknowledgement between is still reported.
+    QTest::newRow("bad frame, acknowledgement, good frame")
+        << bad + ack(13) + f5 << QStringList{ackItem(ack(13)), frameItem(f5)} << QByteArray();
+    QTest::newRow("bad frame, noise and acknowledgement, good frame")
+        << bad + hx("0102") + ack(14) + hx("03") + f6
+        << QStringList{ackItem(ack(14)), frameItem(f6)} << QByteArray();
     // A bad frame with nothing behind it leaves its last five bytes; a marker
     // among them is still inside the dropped frame.
     const QByteArray badTail = FakeDevice::encodeCorruptFrame(11, hx("0102030405 658248 0b"));
