@@ -47,6 +47,28 @@ signals:
     void CommunicationClose();
 };
 
+// Re-emits the worker's signals in the test's thread. The worker emits in its
+// own thread; spies on this object are appended to and read by the test's
+// thread only.
+class WorkerSignals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WorkerSignals(QObject *worker)
+    {
+        connect(worker, SIGNAL(CommunicationCheckout(int)), this, SIGNAL(CommunicationCheckout(int)), Qt::QueuedConnection);
+        connect(worker, SIGNAL(ReadyRead(QByteArray)), this, SIGNAL(ReadyRead(QByteArray)), Qt::QueuedConnection);
+        connect(worker, SIGNAL(sigConnectState(QString)), this, SIGNAL(sigConnectState(QString)), Qt::QueuedConnection);
+        connect(worker, SIGNAL(closeLevel()), this, SIGNAL(closeLevel()), Qt::QueuedConnection);
+    }
+
+signals:
+    void CommunicationCheckout(int);
+    void ReadyRead(QByteArray);
+    void sigConnectState(QString);
+    void closeLevel();
+};
+
 // CPU time of the whole process.
 qint64 cpuTimeMs()
 {
@@ -84,6 +106,7 @@ private:
     FakeDevice *dev = nullptr;
     CommunicationThread *worker = nullptr;
     PanelSide *panel = nullptr;
+    WorkerSignals *events = nullptr;
     QSignalSpy *state = nullptr;
     QSignalSpy *received = nullptr;
     QSignalSpy *checkout = nullptr;
@@ -105,10 +128,11 @@ void TestLinkWorker::init()
     QVERIFY(connect(panel, SIGNAL(IoWrite(QByteArray)), worker, SLOT(Write(QByteArray))));
     QVERIFY(connect(panel, SIGNAL(CommunicationStart(QString)), worker, SLOT(connectInit(QString))));
     QVERIFY(connect(panel, SIGNAL(CommunicationClose()), worker, SLOT(Close())));
-    state = new QSignalSpy(worker, SIGNAL(sigConnectState(QString)));
-    received = new QSignalSpy(worker, SIGNAL(ReadyRead(QByteArray)));
-    checkout = new QSignalSpy(worker, SIGNAL(CommunicationCheckout(int)));
-    closed = new QSignalSpy(worker, SIGNAL(closeLevel()));
+    events = new WorkerSignals(worker);
+    state = new QSignalSpy(events, SIGNAL(sigConnectState(QString)));
+    received = new QSignalSpy(events, SIGNAL(ReadyRead(QByteArray)));
+    checkout = new QSignalSpy(events, SIGNAL(CommunicationCheckout(int)));
+    closed = new QSignalSpy(events, SIGNAL(closeLevel()));
 }
 
 void TestLinkWorker::cleanup()
@@ -118,6 +142,7 @@ void TestLinkWorker::cleanup()
     delete checkout;
     delete closed;
     delete worker;      // stops its thread
+    delete events;
     delete panel;
     delete dev;
     worker = nullptr;
@@ -529,7 +554,8 @@ void TestLinkWorker::workerLeftRunningAtExit()
     QVERIFY(device->start());
     device->setAcknowledging(false);
     auto *leftOver = new CommunicationThread;
-    QSignalSpy opened(leftOver, SIGNAL(sigConnectState(QString)));
+    auto *leftOverEvents = new WorkerSignals(leftOver);
+    QSignalSpy opened(leftOverEvents, SIGNAL(sigConnectState(QString)));
     QMetaObject::invokeMethod(leftOver, "connectInit", Q_ARG(QString, device->portName()));
     QTRY_COMPARE(opened.count(), 1);
     {
