@@ -208,6 +208,7 @@ public:
     static void ApplySection(const QByteArray &section);
     static void SetPresetData(QByteArray &buf);
     // Opens path read-write (created when missing, never truncated); the caller owns the result.
+    // An existing file that cannot be opened read-write is opened read-only (check isWritable()).
     static QFile *OpenDataFile(const QString &path);
 
     // ---- settings file (INI, group "config") ----

@@ -300,7 +300,16 @@ QFile *AllData::OpenDataFile(const QString &path)
 {
     QFile *file = new QFile(path);
     // ReadWrite creates a missing file and never truncates an existing one.
-    if (!file->open(QIODevice::ReadWrite))
-        qDebug() << "AllData::OpenDataFile:" << path << file->errorString();
+    if (file->open(QIODevice::ReadWrite))
+        return file;
+    const QString readWriteError = file->errorString();
+    // An existing file that may not be written (permissions, read-only medium)
+    // is still opened for reading, so it can be loaded; a caller that writes
+    // finds it not writable.
+    if (file->exists() && file->open(QIODevice::ReadOnly)) {
+        qDebug() << "AllData::OpenDataFile: read-only:" << path << readWriteError;
+        return file;
+    }
+    qDebug() << "AllData::OpenDataFile:" << path << readWriteError;
     return file;
 }

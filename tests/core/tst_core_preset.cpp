@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -145,6 +146,8 @@ private slots:
 
     void openDataFileKeepsContent();
     void openDataFileCreatesAndReportsNothing();
+    void openDataFileReadsWhatCannotBeWritten_data();
+    void openDataFileReadsWhatCannotBeWritten();
 };
 
 void TestCorePreset::init()
@@ -712,6 +715,85 @@ void TestCorePreset::openDataFileCreatesAndReportsNothing()
     QVERIFY(bad != nullptr);
     QVERIFY(!bad->isOpen());
     QVERIFY(bad->readAll().isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("missing")));
+
+    // A folder exists but is no file, read-write or read-only.
+    std::unique_ptr<QFile> folder(AllData::OpenDataFile(dir.path()));
+    QVERIFY(!folder->isOpen());
+}
+
+// A preset on a read-only medium or without write permission still loads;
+// whoever writes finds the file not writable, and the file keeps its bytes.
+// Root may write a file of mode 0444, so that row is skipped there; a
+// compiled-in resource (never writable) and a sysfs attribute without write
+// permission (refused to root as well) take the same path on every run.
+void TestCorePreset::openDataFileReadsWhatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("compiled-in resource") << QStringLiteral("resource");
+    QTest::newRow("file of mode 0444") << QStringLiteral("mode 0444");
+    QTest::newRow("sysfs attribute without write permission") << QStringLiteral("sysfs");
+}
+
+void TestCorePreset::openDataFileReadsWhatCannotBeWritten()
+{
+    QFETCH(QString, where);
+
+    const QString resource = QStringLiteral(":/core/readonly.sbl");
+    QFile fixtureFile(resource);
+    QVERIFY(fixtureFile.open(QIODevice::ReadOnly));
+    const QByteArray fixture = fixtureFile.readAll();
+    QCOMPARE(fixture.size(), AllData::presetFileSize);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = resource;
+    QByteArray content = fixture;
+    if (where == "mode 0444") {
+        path = dir.filePath("readonly.sbl");
+        {
+            QFile w(path);
+            QVERIFY(w.open(QIODevice::WriteOnly));
+            QCOMPARE(w.write(fixture), qint64(fixture.size()));
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("this process may write a file of mode 0444 (root); the other rows take the same path");
+    } else if (where == "sysfs") {
+        path = QStringLiteral("/sys/devices/system/cpu/online");
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            QSKIP("no sysfs here");
+        content = probe.readAll();
+        probe.close();
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("this sysfs attribute is writable here");
+    }
+
+    std::unique_ptr<QFile> f(AllData::OpenDataFile(path));
+    QVERIFY(f->isOpen());
+    QVERIFY(f->isReadable());
+    QVERIFY(!f->isWritable());
+    QCOMPARE(f->pos(), qint64(0));
+    const QByteArray read = f->readAll();
+    QCOMPARE(read, content);
+    QVERIFY(f->seek(0));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ReadOnly device"));
+    QCOMPARE(f->write(QByteArray("\x01\x02", 2)), qint64(-1));
+    f->close();
+    if (where == "sysfs")
+        return;
+
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), fixture);
+
+    // The load path accepts it like any other preset file.
+    fillSentinel();
+    QVERIFY(loadPreset(read));
+    QCOMPARE(AllData::GetPresetData().toHex(' '), fixture.toHex(' '));
 }
 
 QTEST_GUILESS_MAIN(TestCorePreset)
