@@ -143,8 +143,10 @@ void MainWindow::SaveMenu_slot(QAction *Action)
     const QByteArray content = AllData::GetPresetData();
     qDebug() << "FJlsdkfjlsdfj123" << content.size();
 
+    // A file that may not be written is opened read-only: nothing is written
+    // and the save is reported as failed.
     qint64 written = -1;
-    if (file && file->isOpen() && file->seek(0)) {
+    if (file && file->isWritable() && file->seek(0)) {
         written = file->write(content);
         if (written != content.size() || !file->resize(written) || !file->flush())
             written = -1;
