@@ -1,7 +1,8 @@
 // Preset load figures: the load path (identity lookup, then every section
 // applied) over large files of three shapes, at 1, 2 and 4 MB. Prints; asserts
-// nothing. Log lines of the store are counted and dropped, so the figures are
-// the parse and store cost alone.
+// nothing. Each figure is the best of three loads of a fresh copy. Log lines of
+// the store are counted and dropped, so the figures are the parse and store
+// cost alone.
 //
 //   bench_preset [--log] [--reference]
 //     --log         keep the normal log output (to stderr) and time it too
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -140,8 +142,13 @@ int main(int argc, char **argv)
         for (int mb : sizesMb) {
             const QByteArray buf = shape.make(mb * 1024 * 1024);
             const int sections = buf.count(kMarker);
-            g_logLines = 0;
-            const double ms = loadMs(buf);
+            // Best of three, so a first touch of fresh memory does not count.
+            double ms = 0;
+            for (int run = 0; run < 3; ++run) {
+                g_logLines = 0;
+                const double t = loadMs(buf);
+                ms = run == 0 ? t : std::min(ms, t);
+            }
             const QByteArray lines = log ? QByteArray("-") : QByteArray::number(g_logLines);
             std::printf("%-28s %4d %10d %10.1f %12s\n", shape.name, mb, sections, ms, lines.constData());
             std::fflush(stdout);
