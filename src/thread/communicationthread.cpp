@@ -212,7 +212,7 @@ void CommunicationThread::connectInit(const QString &name)
         checkCount = 0;
         rxBuffer.clear();
         parser.reset();
-        pollTimer->start(kFirstPollMs);
+        startPoll(kFirstPollMs);
         emit sigConnectState(QStringLiteral("COM_FINISH"));
     } else {
         {
@@ -252,7 +252,7 @@ void CommunicationThread::connectInit(const QString &ip, const QString &port)
         checkCount = 0;
         rxBuffer.clear();
         parser.reset();
-        pollTimer->start(kFirstPollMs);
+        startPoll(kFirstPollMs);
         emit sigConnectState(QStringLiteral("NET_FINISH"));
     } else {
         {
@@ -307,8 +307,43 @@ void CommunicationThread::writeFrame()
     if (device->isOpen())
         device->write(current);
     qCDebug(lcLink) << "send" << hex(current) << "await" << hex(awaitAck);
-    if (pollTimer)
-        pollTimer->start(kPollMs);
+    startPoll(kPollMs);
+}
+
+void CommunicationThread::startPoll(int ms)
+{
+    m_pollMs = ms;
+    if (pollTimer && !m_manualPolling)
+        pollTimer->start(ms);
+}
+
+void CommunicationThread::setManualPolling(bool manual)
+{
+    m_manualPolling = manual;
+    auto apply = [this] {
+        if (!pollTimer)
+            return;
+        if (m_manualPolling)
+            pollTimer->stop();
+        else if (device && m_pollMs > 0)
+            pollTimer->start(m_pollMs);
+    };
+    if (QThread::currentThread() == workerThread)
+        apply();
+    else if (workerThread->isRunning() && !m_shutDown)
+        QMetaObject::invokeMethod(this, apply, Qt::BlockingQueuedConnection);
+}
+
+bool CommunicationThread::waitForReceived(int bytes, int msecs)
+{
+    if (!device || !device->isOpen())
+        return false;
+    const QDeadlineTimer deadline(qMax(0, msecs));
+    while (device->bytesAvailable() < bytes) {
+        if (deadline.hasExpired() || !device->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return device->bytesAvailable() >= bytes;
+    }
+    return true;
 }
 
 void CommunicationThread::Write(const QByteArray &data)

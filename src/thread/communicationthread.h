@@ -93,6 +93,21 @@ public:
     // open. The caller holds queueMutex (DataWrite is the locking entry).
     void writeFrame();
 
+    // ---- for tests: ticks counted exactly ----
+    // With manual polling on, the poll timer never runs; whoever drives the
+    // worker calls timerRead() itself, in the worker's thread (for example by
+    // a blocking queued call), once per tick. Off again, the timer resumes at
+    // its interval while a link is open. Any thread but the worker's own
+    // while the worker runs.
+    void setManualPolling(bool manual);
+    // The interval the poll timer runs at, or would run at with manual
+    // polling: 80 ms from the opening of a link to the first send, 50 ms
+    // after; 0 before any link opened. Any thread.
+    int pollInterval() const { return m_pollMs.load(); }
+    // Worker's thread only: waits until the open link holds at least bytes
+    // received bytes not read yet, at most msecs. Returns whether it does.
+    bool waitForReceived(int bytes, int msecs);
+
 signals:
     void CommunicationCheckout(int num);
     void ReadyRead(QByteArray);
@@ -115,6 +130,7 @@ private:
     void acknowledgementReceived(const QByteArray &ack) override;
     void frameReceived(const QByteArray &frame) override;
     void finishInWorkerThread(int flushMs);
+    void startPoll(int ms);
     void closeLostPort(int opening);
 
     QSerialPort *serialPort = nullptr;
@@ -133,6 +149,8 @@ private:
     QByteArray pending;
     LinkParser parser;
     std::atomic<bool> m_shutDown{false};
+    std::atomic<bool> m_manualPolling{false};
+    std::atomic<int> m_pollMs{0};
     bool m_lostPortPending = false;
     int m_portOpenings = 0;          // counts openSerial calls
 

@@ -90,6 +90,10 @@ private slots:
     void ackByValueWithReplacedHead();
     void silentDeviceTimesOut();
     void closeWithFrameInFlight();
+    void ticksWithSilentDevice();
+    void ackTickCountsForNextFrame();
+    void resendTakesCurrentHead();
+    void reopenedLinkSendsAtOnce();
     void receivedStreams_data();
     void receivedStreams();
     void staleAckIsNotTakenFromPayload();
@@ -102,6 +106,15 @@ private slots:
 
 private:
     void open(FakeDevice &dev);
+    // Manual polling (the poll timer stopped): one tick per call, run in the
+    // worker's thread; the call returns when the tick is over.
+    void tick(int n = 1);
+    // Waits in the worker's thread until bytes received bytes are ready, then
+    // ticks once; false when they did not come.
+    bool tickWithReceived(int bytes);
+    // Everything the worker wrote so far has reached the device, and the
+    // worker's signals emitted so far have reached the spies.
+    bool settle(FakeDevice &device);
 
     FakeDevice *dev = nullptr;
     CommunicationThread *worker = nullptr;
@@ -160,6 +173,34 @@ void TestLinkWorker::open(FakeDevice &device)
     QTRY_COMPARE(state->count(), before + 1);
     QCOMPARE(state->last().at(0).toString(), QStringLiteral("COM_FINISH"));
     QVERIFY(linkConnected);
+}
+
+void TestLinkWorker::tick(int n)
+{
+    for (int i = 0; i < n; ++i)
+        QMetaObject::invokeMethod(worker, "timerRead", Qt::BlockingQueuedConnection);
+}
+
+bool TestLinkWorker::tickWithReceived(int bytes)
+{
+    bool ok = false;
+    CommunicationThread *w = worker;
+    QMetaObject::invokeMethod(w, [w, bytes, &ok] {
+        ok = w->waitForReceived(bytes, 5000);
+        w->timerRead();
+    }, Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+bool TestLinkWorker::settle(FakeDevice &device)
+{
+    // A probe behind what was written: the device takes it for an
+    // acknowledgement of the panel's once everything before it has come.
+    const int before = device.acks().size();
+    QMetaObject::invokeMethod(worker, "Write", Qt::QueuedConnection, Q_ARG(QByteArray, FakeDevice::encodeAck(0xEE)));
+    const bool arrived = QTest::qWaitFor([&] { return device.acks().size() > before; }, 5000);
+    QCoreApplication::processEvents();
+    return arrived;
 }
 
 void TestLinkWorker::signatures()
@@ -310,6 +351,130 @@ void TestLinkWorker::closeWithFrameInFlight()
     QTest::qWait(700);      // past the first resend tick
     QCOMPARE(dev->frameCount(), 1);
     QCOMPARE(checkout->count(), 0);
+}
+
+void TestLinkWorker::ticksWithSilentDevice()
+{
+    dev->setSilent(true);
+    worker->setManualPolling(true);
+    open(*dev);
+    QCOMPARE(worker->pollInterval(), 80);
+    const QByteArray f = panel->send(AllData::CMD_GAIN, 3);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 1);             // tick 0
+    QCOMPARE(worker->pollInterval(), 50);
+
+    // Sent again at ticks 10, 20, 30, 40 and 50; reported from tick 51 on,
+    // every tick.
+    for (int t = 1; t <= 60; ++t) {
+        tick();
+        QVERIFY(settle(*dev));
+        const int sends = 1 + qMin(t, 50) / 10;
+        const int reports = qMax(0, t - 50);
+        QVERIFY2(dev->frameCount() == sends && checkout->count() == reports,
+                 qPrintable(QStringLiteral("tick %1: %2 sends, %3 reports; expected %4 and %5")
+                                .arg(t).arg(dev->frameCount()).arg(checkout->count()).arg(sends).arg(reports)));
+    }
+    for (const FakeDevice::Frame &frame : dev->frames())
+        QCOMPARE(frame.raw, f);
+    QCOMPARE(checkout->last().at(0).toInt(), -1);
+
+    // Closed: ticks report nothing more.
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+    tick(12);
+    QCoreApplication::processEvents();
+    QCOMPARE(checkout->count(), 10);
+    QCOMPARE(dev->frameCount(), 6);
+}
+
+void TestLinkWorker::ackTickCountsForNextFrame()
+{
+    dev->setAcknowledging(false);
+    worker->setManualPolling(true);
+    open(*dev);
+    const QByteArray a = panel->send(AllData::CMD_GAIN, 0);
+    const QByteArray b = panel->send(AllData::CMD_MUTE, 1);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 1);
+    tick(3);
+
+    // The tick that takes the acknowledgement sends the next frame and
+    // counts 1 for it: its first resend comes nine ticks later.
+    dev->sendAck(quint8(a.at(6)));
+    QVERIFY(tickWithReceived(4));
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 2);
+    QCOMPARE(dev->frames().at(1).raw, b);
+    QCOMPARE(PanelSide::queued(), 1);
+    tick(8);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 2);
+    tick();
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 3);
+    QCOMPARE(dev->frames().at(2).raw, b);
+    QCOMPARE(checkout->count(), 0);
+}
+
+void TestLinkWorker::resendTakesCurrentHead()
+{
+    dev->setAcknowledging(false);
+    worker->setManualPolling(true);
+    open(*dev);
+    const QByteArray stale = panel->send(AllData::CMD_GAIN, 0);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 1);
+
+    // The main window replaces the head while it is in flight.
+    {
+        QMutexLocker lock(&queueMutex);
+        sendQueue.removeFirst();
+        ackQueue.removeFirst();
+    }
+    const QByteArray newer = panel->send(AllData::CMD_GAIN, 0);
+    tick(9);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 1);
+    tick();
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 2);
+    QCOMPARE(dev->frames().at(1).raw, newer);
+
+    // A late acknowledgement of the replaced frame matches nothing; the new
+    // head's takes it out of the queue.
+    dev->sendAck(quint8(stale.at(6)));
+    QVERIFY(tickWithReceived(4));
+    QCOMPARE(PanelSide::queued(), 1);
+    dev->sendAck(quint8(newer.at(6)));
+    QVERIFY(tickWithReceived(4));
+    QCOMPARE(PanelSide::queued(), 0);
+    tick(20);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 2);
+    QCOMPARE(checkout->count(), 0);
+}
+
+void TestLinkWorker::reopenedLinkSendsAtOnce()
+{
+    dev->setAcknowledging(false);
+    worker->setManualPolling(true);
+    open(*dev);
+    panel->send(AllData::CMD_GAIN, 0);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 1);
+
+    // Closed with a frame in flight and opened again: the first frame goes
+    // out at once, not after the old frame's resend interval.
+    emit panel->CommunicationClose();
+    QTRY_VERIFY(!linkConnected);
+    open(*dev);
+    QCOMPARE(worker->pollInterval(), 80);
+    const QByteArray next = panel->send(AllData::CMD_MUTE, 2);
+    QVERIFY(settle(*dev));
+    QCOMPARE(dev->frameCount(), 2);
+    QCOMPARE(dev->frames().at(1).raw, next);
+    QCOMPARE(worker->pollInterval(), 50);
 }
 
 void TestLinkWorker::receivedStreams_data()
