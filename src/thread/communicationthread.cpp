@@ -54,7 +54,16 @@ CommunicationThread::~CommunicationThread()
 {
     linkUnregisterWorker(this);
     shutdown();
-    delete workerThread;
+    if (QThread::currentThread() == workerThread) {
+        // Destroyed in its own thread (deleteLater): the thread ends once
+        // control is back in its event loop, and its object goes after that.
+        connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
+    } else {
+        // shutdown() may have run in the worker's thread, which then only
+        // asked its thread to quit.
+        workerThread->wait();
+        delete workerThread;
+    }
 }
 
 void CommunicationThread::shutdown(int flushMs)
@@ -175,13 +184,26 @@ bool CommunicationThread::openSerial(const QString &name)
         qCDebug(lcLink) << "openSerial" << name << "failed:" << serialPort->errorString();
         return false;
     }
-    serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+    // A port that takes no 115200 8N1 line is no link to the device: close it,
+    // so that the next port is tried.
+    if (!configureLine(*serialPort)) {
+        qCWarning(lcLink) << "openSerial" << name << "line set-up failed:" << serialPort->errorString();
+        serialPort->close();
+        return false;
+    }
     qCDebug(lcLink) << "openSerial" << name << "open";
     return true;
+}
+
+bool CommunicationThread::configureLine(QSerialPort &port)
+{
+    // Every setting is tried, so the log names each one that fails.
+    bool ok = port.setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    ok = port.setDataBits(QSerialPort::Data8) && ok;
+    ok = port.setParity(QSerialPort::NoParity) && ok;
+    ok = port.setStopBits(QSerialPort::OneStop) && ok;
+    ok = port.setFlowControl(QSerialPort::NoFlowControl) && ok;
+    return ok;
 }
 
 void CommunicationThread::closeLostPort(int opening)
@@ -201,18 +223,35 @@ void CommunicationThread::closeLostPort(int opening)
     }
 }
 
+void CommunicationThread::linkOpened(QIODevice *link)
+{
+    {
+        QMutexLocker lock(&queueMutex);
+        device = link;
+        linkConnected = true;
+    }
+    // A new link starts clean: no frame is in flight on it (the queued frames
+    // go out on it from the head), and no bytes of an earlier link are parsed
+    // with its own.
+    awaitAck.clear();
+    current.clear();
+    checkCount = 0;
+    rxBuffer.clear();
+    parser.reset();
+    startPoll(kFirstPollMs);
+}
+
 void CommunicationThread::connectInit(const QString &name)
 {
+    // One link at a time: an open TCP connection gives way.
+    if (tcpSocket && tcpSocket->state() != QAbstractSocket::UnconnectedState) {
+        QMutexLocker lock(&queueMutex);
+        if (device == tcpSocket)
+            device = nullptr;
+        tcpSocket->abort();
+    }
     if (openSerial(name)) {
-        {
-            QMutexLocker lock(&queueMutex);
-            device = serialPort;
-            linkConnected = true;
-        }
-        checkCount = 0;
-        rxBuffer.clear();
-        parser.reset();
-        startPoll(kFirstPollMs);
+        linkOpened(serialPort);
         emit sigConnectState(QStringLiteral("COM_FINISH"));
     } else {
         {
@@ -243,16 +282,19 @@ bool CommunicationThread::NetworkInit(const QString &IP, const QString &port)
 
 void CommunicationThread::connectInit(const QString &ip, const QString &port)
 {
+    // One link at a time: an open serial port gives way.
+    bool closedSerial = false;
+    if (serialPort && serialPort->isOpen()) {
+        QMutexLocker lock(&queueMutex);
+        if (device == serialPort)
+            device = nullptr;
+        serialPort->close();
+        closedSerial = true;
+    }
+    if (closedSerial)
+        emit closeLevel();
     if (NetworkInit(ip, port)) {
-        {
-            QMutexLocker lock(&queueMutex);
-            device = tcpSocket;
-            linkConnected = true;
-        }
-        checkCount = 0;
-        rxBuffer.clear();
-        parser.reset();
-        startPoll(kFirstPollMs);
+        linkOpened(tcpSocket);
         emit sigConnectState(QStringLiteral("NET_FINISH"));
     } else {
         {

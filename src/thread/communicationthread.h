@@ -54,8 +54,9 @@ public:
     // No parent. Creates the worker thread, moves itself and its poll timer
     // into it and starts it at the time-critical priority. Opens nothing.
     CommunicationThread();
-    // Runs shutdown() and deletes the thread. Call from the thread that
-    // created the worker, never from the worker's own thread.
+    // Runs shutdown() and deletes the thread once it has stopped. Destroyed
+    // in the worker's own thread (deleteLater), it leaves the thread object to
+    // be deleted by the creating thread's event loop once the thread ended.
     ~CommunicationThread() override;
 
     // Stops the worker for good; for the end of the program. Call it from the
@@ -116,6 +117,9 @@ signals:
     void closeLevel();
 
 public slots:
+    // Opening a link (a serial port by name, or TCP) closes the link that was
+    // open before, of either kind; nothing is in flight on the new link.
+    // "COM_ERROR" also covers a port that opens but takes no 115200 8N1 line.
     void connectInit(const QString &name);
     void connectInit(const QString &ip, const QString &port);
     bool NetworkInit(const QString &IP, const QString &port);
@@ -126,7 +130,14 @@ public slots:
     void timerRead();
     void timerSend();
 
+protected:
+    // Sets the opened port to 115200 baud both ways, 8 data bits, no parity,
+    // 1 stop bit, no flow control. Returns whether every setting took; when
+    // one does not, openSerial closes the port and fails.
+    virtual bool configureLine(QSerialPort &port);
+
 private:
+    void linkOpened(QIODevice *link);
     void acknowledgementReceived(const QByteArray &ack) override;
     void frameReceived(const QByteArray &frame) override;
     void finishInWorkerThread(int flushMs);

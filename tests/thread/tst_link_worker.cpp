@@ -9,7 +9,11 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <ctime>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 QByteArray hx(const char *text) { return QByteArray::fromHex(text); }
@@ -69,6 +73,40 @@ signals:
     void closeLevel();
 };
 
+// A worker whose serial line cannot be set up, as with an adapter that takes
+// no 115200 8N1, while refuse is set.
+class LineRefusingWorker : public CommunicationThread
+{
+public:
+    std::atomic<bool> refuse{true};
+
+protected:
+    bool configureLine(QSerialPort &port) override
+    {
+        const bool ok = CommunicationThread::configureLine(port);
+        return ok && !refuse;
+    }
+};
+
+// How many handles of this process are open on the file at path.
+int openHandles(const QString &path)
+{
+    const QByteArray target = path.toLocal8Bit();
+    int count = 0;
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    while (dirent *entry = ::readdir(dir)) {
+        char link[512];
+        const QByteArray fd = QByteArray("/proc/self/fd/") + entry->d_name;
+        const ssize_t n = ::readlink(fd.constData(), link, sizeof link);
+        if (n > 0 && QByteArray(link, int(n)) == target)
+            ++count;
+    }
+    ::closedir(dir);
+    return count;
+}
+
 // CPU time of the whole process.
 qint64 cpuTimeMs()
 {
@@ -94,6 +132,9 @@ private slots:
     void ackTickCountsForNextFrame();
     void resendTakesCurrentHead();
     void reopenedLinkSendsAtOnce();
+    void newPortWithFrameInFlight();
+    void oneLinkKindAtATime();
+    void lineSetUpRefused();
     void receivedStreams_data();
     void receivedStreams();
     void staleAckIsNotTakenFromPayload();
@@ -102,6 +143,8 @@ private slots:
     void shutdownFlushesQueuedFrame_data();
     void shutdownFlushesQueuedFrame();
     void tcpPath();
+    void stoppedInItsOwnThread_data();
+    void stoppedInItsOwnThread();
     void workerLeftRunningAtExit();
 
 private:
@@ -477,6 +520,90 @@ void TestLinkWorker::reopenedLinkSendsAtOnce()
     QCOMPARE(worker->pollInterval(), 50);
 }
 
+void TestLinkWorker::newPortWithFrameInFlight()
+{
+    dev->setAcknowledging(false);
+    worker->setManualPolling(true);
+    open(*dev);
+    const QByteArray a = panel->send(AllData::CMD_GAIN, 0);
+    QVERIFY(settle(*dev));
+    tick(3);
+    // The first half of a device frame, still waiting for its rest.
+    const QByteArray cut = FakeDevice::encodeFrame(30, hx("f70101"));
+    dev->sendRaw(cut.left(10));
+    QVERIFY(tickWithReceived(10));
+
+    // Another port, without closing the first: the first port is closed, the
+    // frame in flight is forgotten and the queued frames go out on the new
+    // port from the head, at once.
+    FakeDevice second;
+    QVERIFY(second.start());
+    open(second);
+    QCOMPARE(openHandles(dev->portName()), 1);      // only the device's own
+    QCOMPARE(openHandles(second.portName()), 2);
+    const QByteArray b = panel->send(AllData::CMD_MUTE, 1);
+    QVERIFY(settle(second));
+    QCOMPARE(second.payloads(), QList<QByteArray>{PanelSide::payloadOf(a)});
+    QVERIFY(tickWithReceived(4));                    // its acknowledgement
+    QVERIFY(settle(second));
+    QCOMPARE(second.payloads(), (QList<QByteArray>{PanelSide::payloadOf(a), PanelSide::payloadOf(b)}));
+    QCOMPARE(dev->frameCount(), 1);
+
+    // The old port's half frame is not joined to the new port's bytes.
+    const QByteArray model = hx("f70102");
+    second.sendFrame(31, model);
+    QVERIFY(tickWithReceived(4 + int(FakeDevice::encodeFrame(31, model).size())));
+    QTRY_COMPARE(received->count(), 1);
+    QCOMPARE(received->first().at(0).toByteArray(), model);
+}
+
+void TestLinkWorker::oneLinkKindAtATime()
+{
+    open(*dev);
+    QCOMPARE(openHandles(dev->portName()), 2);
+
+    // TCP while the serial port is open: the port is closed (meters to zero).
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QVERIFY(QMetaObject::invokeMethod(worker, "connectInit", Q_ARG(QString, QStringLiteral("127.0.0.1")),
+                                      Q_ARG(QString, QString::number(server.serverPort()))));
+    QTRY_COMPARE(state->count(), 2);
+    QCOMPARE(state->last().at(0).toString(), QStringLiteral("NET_FINISH"));
+    QTRY_COMPARE(closed->count(), 1);
+    QCOMPARE(openHandles(dev->portName()), 1);
+    QTRY_VERIFY(server.hasPendingConnections());
+    QTcpSocket *peer = server.nextPendingConnection();
+
+    // The serial port again: the TCP connection is dropped.
+    open(*dev);
+    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    const QByteArray f = panel->send(AllData::CMD_READ, 0xF7);
+    QTRY_COMPARE(dev->countPayload(PanelSide::payloadOf(f)), 1);
+    QTRY_COMPARE(PanelSide::queued(), 0);
+    QCOMPARE(peer->readAll(), QByteArray());
+}
+
+void TestLinkWorker::lineSetUpRefused()
+{
+    LineRefusingWorker refusing;
+    WorkerSignals refusingEvents(&refusing);
+    QSignalSpy reports(&refusingEvents, SIGNAL(sigConnectState(QString)));
+    QMetaObject::invokeMethod(&refusing, "connectInit", Q_ARG(QString, dev->portName()));
+    QTRY_COMPARE(reports.count(), 1);
+    // Reported as a port that does not open (the next port is tried), and not
+    // left open.
+    QCOMPARE(reports.last().at(0).toString(), QStringLiteral("COM_ERROR"));
+    QVERIFY(!linkConnected);
+    QCOMPARE(openHandles(dev->portName()), 1);
+
+    refusing.refuse = false;
+    QMetaObject::invokeMethod(&refusing, "connectInit", Q_ARG(QString, dev->portName()));
+    QTRY_COMPARE(reports.count(), 2);
+    QCOMPARE(reports.last().at(0).toString(), QStringLiteral("COM_FINISH"));
+    QVERIFY(linkConnected);
+    QCOMPARE(openHandles(dev->portName()), 2);
+}
+
 void TestLinkWorker::receivedStreams_data()
 {
     QTest::addColumn<QByteArray>("stream");
@@ -708,6 +835,44 @@ void TestLinkWorker::tcpPath()
                                       Q_ARG(QString, QString::number(port))));
     QTRY_COMPARE_WITH_TIMEOUT(state->count(), 2, 8000);
     QCOMPARE(state->last().at(0).toString(), QStringLiteral("NET_ERROR"));
+}
+
+void TestLinkWorker::stoppedInItsOwnThread_data()
+{
+    QTest::addColumn<bool>("destroyedThere");
+    QTest::newRow("shutdown there, destroyed here") << false;
+    QTest::newRow("destroyed there") << true;
+}
+
+void TestLinkWorker::stoppedInItsOwnThread()
+{
+    QFETCH(bool, destroyedThere);
+    dev->setAcknowledging(false);
+    open(*dev);
+    const QByteArray bye = panel->send(AllData::CMD_CONNECT, 0);
+    CommunicationThread *w = worker;
+    worker = nullptr;
+    if (destroyedThere) {
+        // The thread ends and its object goes afterwards.
+        QSignalSpy threadGone(w->thread(), &QObject::destroyed);
+        w->deleteLater();
+        QVERIFY(threadGone.wait(5000));
+    } else {
+        QSemaphore stopped;
+        QMetaObject::invokeMethod(w, [w, &stopped] {
+            w->shutdown(500);
+            stopped.release();
+            // Keeps the thread busy while the test destroys the worker: the
+            // destructor has to wait for it.
+            QThread::msleep(100);
+        }, Qt::QueuedConnection);
+        stopped.acquire();
+        QVERIFY(w->isShutDown());
+        delete w;
+    }
+    QVERIFY(!linkConnected);
+    QTRY_COMPARE(dev->countPayload(PanelSide::payloadOf(bye)), 1);
+    QTRY_COMPARE(closed->count(), 1);
 }
 
 void TestLinkWorker::workerLeftRunningAtExit()
