@@ -1,9 +1,18 @@
 #include "qlineeditip.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 namespace {
 
@@ -57,16 +66,22 @@ int QLineEditIP::gapBlanks(int width, int dotAdvance)
 
 void QLineEditIP::setFont(QFont &font)
 {
+    // Measured in the font the field ends up with: the caller's font resolved
+    // against the parent's (a font that names only a family takes its size from
+    // the parent).
     QWidget::setFont(font);
     for (;;) {
-        const int d = QFontMetrics(font).horizontalAdvance(kDot);
+        const int d = fontMetrics().horizontalAdvance(kDot);
         const int avail = width() - 3 * d;
-        if (12 * d < avail || font.pointSize() <= 7)
+        const int size = QWidget::font().pointSize();
+        if (12 * d < avail || size <= 7)
             break;
-        font.setPointSize(font.pointSize() - 1);
+        font.setPointSize(size - 1);
         QWidget::setFont(font);
+        if (QWidget::font().pointSize() >= size)
+            break;  // something else (a style sheet) holds the size
     }
-    const int d = QFontMetrics(font).horizontalAdvance(kDot);
+    const int d = fontMetrics().horizontalAdvance(kDot);
     dotGap.append(QString(gapBlanks(width(), d), kBlank));
 }
 
@@ -243,6 +258,51 @@ void QLineEditIP::insertDot()
     setAddressText(workText);
 }
 
+QChar QLineEditIP::addressChar(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return c;
+    if (u >= 0xFF10 && u <= 0xFF19)  // full-width digits
+        return QLatin1Char(char('0' + (u - 0xFF10)));
+    if (u == '.' || u == 0x3002 || u == 0xFF0E || u == 0xFF61)  // ideographic and full-width dots
+        return kDot;
+    return QChar();
+}
+
+void QLineEditIP::typeChar(QChar c)
+{
+    const QString current = text();
+    const int pos = cursorPosition();
+    if (c == kDot) {
+        if (current.count(kDot) >= 3 || pos < current.size())
+            return;
+        insertDot();
+        return;
+    }
+    if (hasSelectedText()) {
+        if (selectedText() == QString(kDot))
+            return;
+        replaceSelection(QString(c));
+    } else if (pos >= current.size()) {
+        appendDigit(c);
+    } else {
+        const QString left = withoutBlanks(current.left(pos));
+        const QString right = withoutBlanks(current.mid(pos));
+        setAddressText(left + c + right);
+        setCursorPosition(cursorAfterEdit(left, QString(c), right));
+    }
+}
+
+void QLineEditIP::typeText(const QString &typed)
+{
+    for (const QChar ch : typed) {
+        const QChar c = addressChar(ch);
+        if (!c.isNull())
+            typeChar(c);
+    }
+}
+
 void QLineEditIP::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
@@ -253,27 +313,15 @@ void QLineEditIP::keyPressEvent(QKeyEvent *event)
     event->accept();
 
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        const QChar digit(QLatin1Char(char('0' + (key - Qt::Key_0))));
-        if (dotSelected)
-            return;
-        if (selection) {
-            replaceSelection(QString(digit));
-        } else if (c >= current.size()) {
-            appendDigit(digit);
-        } else {
-            const QString left = withoutBlanks(current.left(c));
-            const QString right = withoutBlanks(current.mid(c));
-            setAddressText(left + digit + right);
-            setCursorPosition(cursorAfterEdit(left, QString(digit), right));
-        }
+        typeChar(QLatin1Char(char('0' + (key - Qt::Key_0))));
         return;
     }
 
+    // Backspace and Delete act on one digit whatever modifiers are held, so
+    // word-wise deletion (Ctrl+Backspace, Ctrl+Delete) cannot remove dots.
     switch (key) {
     case Qt::Key_Period:
-        if (current.count(kDot) >= 3 || c < current.size())
-            return;
-        insertDot();
+        typeChar(kDot);
         return;
     case Qt::Key_Backspace:
         if (dotSelected)
@@ -284,7 +332,7 @@ void QLineEditIP::keyPressEvent(QKeyEvent *event)
         }
         if (c == 0 || isGap(current.at(c - 1)))
             return;
-        QLineEdit::keyPressEvent(event);
+        backspace();
         return;
     case Qt::Key_Delete:
         if (dotSelected)
@@ -295,7 +343,7 @@ void QLineEditIP::keyPressEvent(QKeyEvent *event)
         }
         if (c >= current.size() || isGap(current.at(c)))
             return;
-        QLineEdit::keyPressEvent(event);
+        del();
         return;
     case Qt::Key_Left:
         if (c > 1 && isGap(current.at(c - 1)))
@@ -310,9 +358,109 @@ void QLineEditIP::keyPressEvent(QKeyEvent *event)
             QLineEdit::keyPressEvent(event);
         return;
     default:
-        if (event->matches(QKeySequence::Copy))
-            QLineEdit::keyPressEvent(event);
-        // Every other key is swallowed.
+        break;
+    }
+
+    if (event->matches(QKeySequence::Copy)) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        if (const QClipboard *clipboard = QGuiApplication::clipboard())
+            typeText(clipboard->text(QClipboard::Clipboard));
+        return;
+    }
+    // A key whose text is a full-width digit or an ideographic dot (a CJK
+    // keyboard layout without an input method) types that character; every
+    // other key is swallowed.
+    if (event->text().size() == 1) {
+        const QChar typed = addressChar(event->text().at(0));
+        if (!typed.isNull())
+            typeChar(typed);
+    }
+}
+
+void QLineEditIP::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Only committed text counts; a composition in progress is not shown, and
+    // the commit is typed under the same rules as the keyboard.
+    event->accept();
+    if (!event->commitString().isEmpty())
+        typeText(event->commitString());
+}
+
+QMenu *QLineEditIP::createAddressMenu()
+{
+    auto *menu = new QMenu(this);
+    const auto accel = [](QKeySequence::StandardKey key) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        return shortcut.isEmpty() ? QString() : QLatin1Char('\t') + shortcut;
+    };
+
+    QAction *copyAction = menu->addAction(QLineEdit::tr("&Copy") + accel(QKeySequence::Copy));
+    copyAction->setObjectName(QStringLiteral("copy"));
+    copyAction->setEnabled(hasSelectedText());
+    connect(copyAction, &QAction::triggered, this, &QLineEdit::copy);
+
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    QAction *pasteAction = menu->addAction(QLineEdit::tr("&Paste") + accel(QKeySequence::Paste));
+    pasteAction->setObjectName(QStringLiteral("paste"));
+    pasteAction->setEnabled(clipboard && !clipboard->text().isEmpty());
+    connect(pasteAction, &QAction::triggered, this, [this] {
+        if (const QClipboard *board = QGuiApplication::clipboard())
+            typeText(board->text(QClipboard::Clipboard));
+    });
+
+    QAction *deleteAction = menu->addAction(QLineEdit::tr("Delete"));
+    deleteAction->setObjectName(QStringLiteral("delete"));
+    deleteAction->setEnabled(hasSelectedText() && selectedText() != QString(kDot));
+    connect(deleteAction, &QAction::triggered, this, [this] {
+        if (hasSelectedText() && selectedText() != QString(kDot))
+            replaceSelection(QString());
+    });
+
+    menu->addSeparator();
+    QAction *selectAllAction = menu->addAction(QLineEdit::tr("Select All"));
+    selectAllAction->setObjectName(QStringLiteral("selectAll"));
+    selectAllAction->setEnabled(!text().isEmpty());
+    connect(selectAllAction, &QAction::triggered, this, &QLineEdit::selectAll);
+    return menu;
+}
+
+void QLineEditIP::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createAddressMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void QLineEditIP::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A middle click pastes the window system's selection under the typing
+    // rules; the base line edit would insert it as it stands.
+    if (event->button() == Qt::MiddleButton) {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard && clipboard->supportsSelection() && !isReadOnly()) {
+            deselect();
+            typeText(clipboard->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void QLineEditIP::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data || !data->hasText() || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->pos()));
+    typeText(data->text());
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
 }

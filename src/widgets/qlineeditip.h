@@ -4,8 +4,13 @@
 #include <QLineEdit>
 #include <QString>
 
+class QContextMenuEvent;
+class QDropEvent;
 class QFont;
+class QInputMethodEvent;
 class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 
 /*
  * Single-line field for an IPv4 address. The four octets are shown in cells of
@@ -16,6 +21,11 @@ class QKeyEvent;
  * The keyboard is filtered: digits, ".", Backspace, Delete, Left and Right
  * work octet by octet, the Copy shortcut reaches the line edit, and every other
  * key is swallowed (Enter and Escape included, so they do not reach a dialog).
+ * Text that arrives any other way - an input method's commit, a paste (Paste
+ * shortcut, middle click, context menu) or a drop - is typed character by
+ * character under the same rules: digits and dots only, the ideographic and
+ * full-width dots ("。", "．", "｡") count as ".", full-width digits as digits,
+ * everything else is dropped.
  *
  *   field->setFont(font);              // may lower font's point size in place
  *   field->setAddressText("10.0.0.2"); // shown as "10 . 0 . 0 . 2"
@@ -40,8 +50,25 @@ public:
     // Blanks the gap gets for a field of the given width and dot advance.
     static int gapBlanks(int width, int dotAdvance);
 
+    // Types text into the field under the typing rules, as if its digits and
+    // dots had been typed one by one; other characters are dropped.
+    void typeText(const QString &text);
+
+    // The character a typed or committed character stands for: a digit '0' to
+    // '9', '.', or a null QChar for anything the field does not take.
+    static QChar addressChar(QChar c);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // The context menu: Copy, Paste (through the typing rules), Delete (the
+    // selection, as the Delete key removes it) and Select All. The caller
+    // owns the menu.
+    QMenu *createAddressMenu();
 
 private:
     QString octetCell(const QString &part) const;
@@ -51,6 +78,7 @@ private:
     int leftJumpTarget(const QString &text, int position) const;
     QString clampOctet(const QString &part) const;
 
+    void typeChar(QChar c);
     void replaceSelection(const QString &insertion);
     void appendDigit(QChar digit);
     void insertDot();
