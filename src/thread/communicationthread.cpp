@@ -3,6 +3,7 @@
 #include "alldata.h"
 #include "serialportlister.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -10,6 +11,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcLink, "panel.link")
 Q_LOGGING_CATEGORY(lcLinkPoll, "panel.link.poll")
@@ -29,6 +32,22 @@ QByteArray hex(const QByteArray &bytes)
 {
     return bytes.toHex(' ').toUpper();
 }
+
+// The worker's thread: its event loop, then, once the loop has ended, what the
+// worker left to be done in the thread.
+class LinkThread : public QThread
+{
+public:
+    std::function<void()> afterLoop;    // set before start(); used only in the thread
+
+protected:
+    void run() override
+    {
+        exec();
+        if (afterLoop)
+            afterLoop();
+    }
+};
 } // namespace
 
 CommunicationThread::CommunicationThread()
@@ -37,7 +56,13 @@ CommunicationThread::CommunicationThread()
     frameHeader = LinkParser::frameHeader();
     ackMarker = LinkParser::ackMarker();
 
-    workerThread = new QThread;
+    auto *thread = new LinkThread;
+    thread->afterLoop = [this] {
+        const int flushMs = m_flushAfterLoop.load();
+        if (flushMs >= 0)
+            finishInWorkerThread(flushMs);
+    };
+    workerThread = thread;
     workerThread->setObjectName(QStringLiteral("CommunicationThread"));
     moveToThread(workerThread);
 
@@ -57,6 +82,7 @@ CommunicationThread::~CommunicationThread()
     if (QThread::currentThread() == workerThread) {
         // Destroyed in its own thread (deleteLater): the thread ends once
         // control is back in its event loop, and its object goes after that.
+        static_cast<LinkThread *>(workerThread)->afterLoop = nullptr;
         connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
     } else {
         // shutdown() may have run in the worker's thread, which then only
@@ -76,8 +102,15 @@ void CommunicationThread::shutdown(int flushMs)
         return;
     }
     if (workerThread->isRunning()) {
-        QMetaObject::invokeMethod(this, [this, flushMs] { finishInWorkerThread(flushMs); },
-                                  Qt::BlockingQueuedConnection);
+        // Behind every call already queued to the worker. This needs an
+        // application: without one no event reaches the worker's thread.
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(this, [this, flushMs] { finishInWorkerThread(flushMs); },
+                                      Qt::BlockingQueuedConnection);
+        // Otherwise (at the end of the program, the application gone) the
+        // thread finishes the worker itself once its event loop has ended:
+        // quit() needs no event delivery.
+        m_flushAfterLoop = qMax(0, flushMs);
         workerThread->quit();
         workerThread->wait();
     } else {
@@ -92,6 +125,9 @@ void CommunicationThread::shutdown(int flushMs)
 
 void CommunicationThread::finishInWorkerThread(int flushMs)
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     QIODevice *dev = nullptr;
     {
         QMutexLocker lock(&queueMutex);

@@ -69,8 +69,12 @@ public:
     //   3. empties both queues, clears linkConnected, stops the poll timer,
     //      closes the link (emitting closeLevel() for an open serial port);
     // then quits the worker thread and waits for it. Slots queued to the worker
-    // afterwards are never run. A second call does nothing. The process-wide
-    // queues run this for every worker still alive before they are destroyed.
+    // afterwards are never run. A second call does nothing. Every worker still
+    // alive is shut down when the application object is destroyed, and, as a
+    // last resort, before the process-wide queues are. Without an application
+    // (no events reach the worker's thread) the thread is told to quit and
+    // does steps 1 to 3 itself once its event loop has ended; calls queued to
+    // the worker before are not run then.
     void shutdown(int flushMs = 500);
     bool isShutDown() const { return m_shutDown.load(); }
 
@@ -160,6 +164,8 @@ private:
     QByteArray pending;
     LinkParser parser;
     std::atomic<bool> m_shutDown{false};
+    bool m_finished = false;                  // worker's thread only
+    std::atomic<int> m_flushAfterLoop{-1};    // >= 0: finish once the thread's loop ended
     std::atomic<bool> m_manualPolling{false};
     std::atomic<int> m_pollMs{0};
     bool m_lostPortPending = false;

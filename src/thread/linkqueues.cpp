@@ -1,6 +1,7 @@
 #include "linkqueues.h"
 #include "communicationthread.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMutexLocker>
 
@@ -16,8 +17,34 @@ namespace {
 QBasicMutex registryMutex;
 QList<CommunicationThread *> liveWorkers;
 bool registryClosed = false;
+bool postRoutineAdded = false;
 
+// Run by QCoreApplication's destructor before anything else, while events are
+// still delivered to the workers' threads: a worker that is still running
+// writes out its queued frames, closes its link and stops here, in the
+// ordinary way.
+void stopWorkersWithTheApplication()
+{
+    QList<CommunicationThread *> workers;
+    {
+        QMutexLocker lock(&registryMutex);
+        workers = liveWorkers;
+        postRoutineAdded = false;      // a later application gets its own
+    }
+    for (CommunicationThread *w : workers)
+        w->shutdown();
+}
+
+// The last resort, for a worker alive when the process-wide objects go (one
+// created without an application, or after it). No application exists by
+// then, as a rule; shutdown() copes with that.
 struct WorkerShutdownGuard {
+    WorkerShutdownGuard()
+    {
+        // Built before this guard, so they still exist while it stops workers.
+        lcLink();
+        lcLinkPoll();
+    }
     ~WorkerShutdownGuard()
     {
         QList<CommunicationThread *> workers;
@@ -37,8 +64,13 @@ WorkerShutdownGuard workerShutdownGuard;
 void linkRegisterWorker(CommunicationThread *worker)
 {
     QMutexLocker lock(&registryMutex);
-    if (!registryClosed)
-        liveWorkers.append(worker);
+    if (registryClosed)
+        return;
+    liveWorkers.append(worker);
+    if (!postRoutineAdded) {
+        postRoutineAdded = true;
+        qAddPostRoutine(stopWorkersWithTheApplication);
+    }
 }
 
 void linkUnregisterWorker(CommunicationThread *worker)

@@ -12,8 +12,11 @@
 // may also test it without the lock.
 //
 // These objects are constructed before main() runs and destroyed after it
-// returns. Every link worker that is still running at that point is stopped
-// (see CommunicationThread::shutdown) before they go away.
+// returns. A link worker still running when the application object is
+// destroyed is stopped then (see CommunicationThread::shutdown): its queued
+// frames are written out, its link closed and its thread ended. One still
+// running when these objects go (created without an application, or after
+// it) is stopped before they do.
 
 #include <QByteArray>
 #include <QList>

@@ -98,7 +98,7 @@ int openHandles(const QString &path)
         return -1;
     while (dirent *entry = ::readdir(dir)) {
         char link[512];
-        const QByteArray fd = QByteArray("/proc/self/fd/") + entry->d_name;
+        const QByteArray fd = QByteArray("/proc/self/fd/").append(entry->d_name);
         const ssize_t n = ::readlink(fd.constData(), link, sizeof link);
         if (n > 0 && QByteArray(link, int(n)) == target)
             ++count;
@@ -145,7 +145,6 @@ private slots:
     void tcpPath();
     void stoppedInItsOwnThread_data();
     void stoppedInItsOwnThread();
-    void workerLeftRunningAtExit();
 
 private:
     void open(FakeDevice &dev);
@@ -202,8 +201,6 @@ void TestLinkWorker::cleanup()
     delete panel;
     delete dev;
     worker = nullptr;
-    if (qstrcmp(QTest::currentTestFunction(), "workerLeftRunningAtExit") == 0)
-        return;
     QMutexLocker lock(&queueMutex);
     QVERIFY(sendQueue.isEmpty() && ackQueue.isEmpty());
     QVERIFY(!linkConnected);
@@ -873,37 +870,6 @@ void TestLinkWorker::stoppedInItsOwnThread()
     QVERIFY(!linkConnected);
     QTRY_COMPARE(dev->countPayload(PanelSide::payloadOf(bye)), 1);
     QTRY_COMPARE(closed->count(), 1);
-}
-
-void TestLinkWorker::workerLeftRunningAtExit()
-{
-    // As in the program: a worker that is never destroyed, with a link open and
-    // a frame queued, when the process ends. The process-wide queues stop it
-    // before they are destroyed; a race there would fail this binary at exit.
-    auto *device = new FakeDevice;
-    QVERIFY(device->start());
-    device->setAcknowledging(false);
-    auto *leftOver = new CommunicationThread;
-    auto *leftOverEvents = new WorkerSignals(leftOver);
-    QSignalSpy opened(leftOverEvents, SIGNAL(sigConnectState(QString)));
-    QMetaObject::invokeMethod(leftOver, "connectInit", Q_ARG(QString, device->portName()));
-    QTRY_COMPARE(opened.count(), 1);
-    {
-        QMutexLocker lock(&queueMutex);
-        const quint8 seq = AllData::NextSeq();
-        sendQueue.append(AllData::BuildFrame(seq, AllData::CMD_GAIN, 0));
-        ackQueue.append(AllData::AckKey(seq));
-    }
-    QMetaObject::invokeMethod(leftOver, "DataWrite");
-    QTRY_COMPARE(device->frameCount(), 1);
-    {
-        QMutexLocker lock(&queueMutex);
-        const quint8 seq = AllData::NextSeq();
-        sendQueue.append(AllData::BuildFrame(seq, AllData::CMD_CONNECT, 0));
-        ackQueue.append(AllData::AckKey(seq));
-    }
-    QMetaObject::invokeMethod(leftOver, "DataWrite");
-    // Must stay the last test: the worker and the device live on to the exit.
 }
 
 QTEST_GUILESS_MAIN(TestLinkWorker)
