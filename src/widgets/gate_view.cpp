@@ -45,19 +45,17 @@ GATE_VIEW::GATE_VIEW(QWidget *parent)
 
 GATE_VIEW::~GATE_VIEW() = default;
 
+// The grid depends only on the size and the grid colour: a threshold or ratio
+// change draws the curve onto a copy of the cached grid.
 void GATE_VIEW::setLiLeVal(int val)
 {
     threshold = clampToInt(qint64(val) - 100);
-    updateScales();
-    drawGrid();
     drawCurve();
 }
 
 void GATE_VIEW::setLiRaVal(int val)
 {
     ratio = val;
-    updateScales();
-    drawGrid();
     drawCurve();
 }
 

@@ -32,6 +32,11 @@ public:
     int getLiLeVal() const { return threshold; }
     int getLiRaVal() const { return ratio; }
 
+    // The cached pictures: the grid alone, and the grid with the curve (the
+    // one paintEvent copies). Null before the first usable size.
+    const QPixmap &gridPicture() const { return gridPixmap; }
+    const QPixmap &shownPicture() const { return shownPixmap; }
+
 signals:
     // A press and a release within a 20 x 20 pixel square.
     void clicked();

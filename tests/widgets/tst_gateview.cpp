@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <functional>
+
 #include "gate_view.h"
 
 namespace {
@@ -38,6 +40,7 @@ private slots:
     void curveOfThreshold();
     void ratioZero();
     void gridAndEarlySetters();
+    void curveChangesKeepTheGrid();
     void click_data();
     void click();
     void faroutValues();
@@ -112,6 +115,37 @@ void GateViewTest::gridAndEarlySetters()
     view.resize(150, 100);
     view.setAttribute(Qt::WA_PendingResizeEvent, false);
     QCOMPARE(picture(view), image);
+}
+
+void GateViewTest::curveChangesKeepTheGrid()
+{
+    GATE_VIEW view;
+    sizeView(view, 150, 100);
+    const qint64 grid = view.gridPicture().cacheKey();
+    QVERIFY(!view.gridPicture().isNull());
+
+    // Threshold and ratio changes draw the curve onto a copy of the same grid.
+    // An unchanged value redraws the curve as well.
+    const std::function<void()> changes[] = {[&] { view.setLiLeVal(70); }, [&] { view.setLiLeVal(70); },
+                                             [&] { view.setLiRaVal(0); }};
+    qint64 shown = view.shownPicture().cacheKey();
+    for (const auto &change : changes) {
+        change();
+        QCOMPARE(view.gridPicture().cacheKey(), grid);
+        QVERIFY(view.shownPicture().cacheKey() != shown);
+        QVERIFY(view.shownPicture().cacheKey() != grid);
+        shown = view.shownPicture().cacheKey();
+    }
+    QVERIFY(isGreen(picture(view).pixel(70, 57)));  // the ratio-0 line from the knee to (33, 82)
+
+    // An equal grid colour keeps the grid; a new colour or a new size rebuilds it.
+    view.setBorderColor(QColor(255, 255, 255, 100));
+    QCOMPARE(view.gridPicture().cacheKey(), grid);
+    view.setBorderColor(QColor(255, 0, 0));
+    const qint64 recoloured = view.gridPicture().cacheKey();
+    QVERIFY(recoloured != grid);
+    sizeView(view, 160, 100);
+    QVERIFY(view.gridPicture().cacheKey() != recoloured);
 }
 
 void GateViewTest::click_data()
