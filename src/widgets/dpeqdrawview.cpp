@@ -1057,6 +1057,9 @@ void DPeqDrawView::drawGuideLines(QPainter &painter)
 
 void DPeqDrawView::mousePressEvent(QMouseEvent *event)
 {
+    // A tick still pending from an earlier drag would apply that drag's last
+    // position to the item this press selects.
+    moveTimer->stop();
     timerPending = false;
     moveGain = false;
     moveFreq = false;

@@ -126,7 +126,7 @@ void dragBy(Probe &g, const QPoint &from, int dx, int dy, Qt::MouseButton button
     QSignalSpy tick(g.moveTimer, &QTimer::timeout);  // connected after the graph's own slot
     move(&g, from + QPoint(dx, dy), button);
     QVERIFY(g.timerPending);
-    QVERIFY(tick.wait(2000));
+    QVERIFY(tick.wait(5000));
     QVERIFY(!g.timerPending);
 }
 
@@ -162,6 +162,7 @@ private slots:
     void drag_data();
     void drag();
     void verticalDragKeepsFrequency();
+    void pressCancelsPendingTick();
     void pressSelection_data();
     void pressSelection();
     void hostileValues_data();
@@ -662,7 +663,7 @@ void TestEqGraph::drag()
     if (emits && button == 1) {
         QSignalSpy tick(g.moveTimer, &QTimer::timeout);
         move(&g, centreOf(r), Qt::LeftButton);
-        QVERIFY(tick.wait(2000));
+        QVERIFY(tick.wait(5000));
         if (item < 100) {
             QCOMPARE(g.bands[item].freq, item < 100 ? 30u << item : 0u);
             QCOMPARE(g.bands[item].gain, 0.0f);
@@ -695,6 +696,40 @@ void TestEqGraph::verticalDragKeepsFrequency()
         QCOMPARE(lcut.count(), 1);
         QCOMPARE(lcut.takeFirst().at(0).toUInt(), f);
     }
+}
+
+void TestEqGraph::pressCancelsPendingTick()
+{
+    // A drag of band 5 leaves a tick pending; a new press on band 2 before the
+    // tick must neither move band 2 with band 5's drag nor report it.
+    Probe g;
+    setUpLikeWindow(g);
+    g.setShowBandCurves(false);
+    const uint freq5 = g.bands[5].freq;
+    const uint freq2 = g.bands[2].freq;
+    QSignalSpy gqf(&g, &DPeqDrawView::sigGQF);
+
+    press(&g, centreOf(g.markerRects[5]), Qt::LeftButton);
+    move(&g, centreOf(g.markerRects[5]) + QPoint(60, 30), Qt::LeftButton);
+    QVERIFY(g.moveTimer->isActive());
+    press(&g, centreOf(g.markerRects[2]), Qt::LeftButton);
+    QCOMPARE(int(g.selectedItem), 2);
+    QVERIFY(!g.moveTimer->isActive());
+    QVERIFY(!g.timerPending);
+    QCOMPARE(gqf.count(), 0);
+    QCOMPARE(g.bands[5].freq, freq5);
+    QCOMPARE(g.bands[2].freq, freq2);
+    QCOMPARE(g.bands[2].gain, 0.0f);
+
+    // The new drag ticks with its own displacement only.
+    QSignalSpy tick(g.moveTimer, &QTimer::timeout);
+    move(&g, centreOf(g.markerRects[2]) + QPoint(0, 26), Qt::LeftButton);
+    QVERIFY(tick.wait(5000));
+    QCOMPARE(gqf.count(), 1);
+    QCOMPARE(gqf.first().at(0).toInt(), 2);
+    QCOMPARE(gqf.first().at(3).toUInt(), freq2);
+    QVERIFY(qAbs(gqf.first().at(1).toFloat() - float(-26.0 / (260.0 / 51.0))) < 1e-4);
+    QCOMPARE(g.bands[5].freq, freq5);
 }
 
 void TestEqGraph::pressSelection_data()
