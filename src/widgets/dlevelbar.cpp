@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -135,14 +136,25 @@ void DLevelBar::setValue(int value)
 
 bool DLevelBar::usableSize(const QPixmap &pixmap) const
 {
-    return !pixmap.isNull() && pixmap.width() > 2 && pixmap.height() > 9;
+    return !pixmap.isNull() && barSize.width() > 2 && barSize.height() > 9;
+}
+
+// A transparent background picture of the given logical size at the screen's
+// resolution.
+void DLevelBar::makeBackground(const QSize &size)
+{
+    const qreal dpr = devicePixelRatioF();
+    barSize = size;
+    backgroundPixmap = QPixmap(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)));
+    backgroundPixmap.setDevicePixelRatio(dpr);
+    backgroundPixmap.fill(Qt::transparent);
 }
 
 DLevelBar::Geometry DLevelBar::geometry() const
 {
     Geometry g;
-    g.width = backgroundPixmap.width();
-    g.height = backgroundPixmap.height();
+    g.width = barSize.width();
+    g.height = barSize.height();
     // A segment is at least one pixel high and gaps are never negative, so the
     // pitch is never 0.
     g.segHeight = std::max(1, segmentHeight);
@@ -263,8 +275,7 @@ void DLevelBar::drawLevel()
 
 void DLevelBar::resizeEvent(QResizeEvent *event)
 {
-    backgroundPixmap = QPixmap(event->size());
-    backgroundPixmap.fill(Qt::transparent);
+    makeBackground(event->size());
     drawBackground();
     drawLevel();
     QWidget::resizeEvent(event);
@@ -273,6 +284,13 @@ void DLevelBar::resizeEvent(QResizeEvent *event)
 void DLevelBar::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    // The window moved to a screen of another device pixel ratio: the pictures
+    // are drawn again at the new resolution.
+    if (!backgroundPixmap.isNull() && backgroundPixmap.devicePixelRatio() != devicePixelRatioF()) {
+        makeBackground(barSize);
+        drawBackground();
+        drawLevel();
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, shownPixmap);
 }

@@ -14,8 +14,10 @@ class QResizeEvent;
  * segments show their zone colour dimmed; a value lights the segments from the
  * bottom up to it in full colour.
  *
- * Drawing is cached. The dimmed bar is drawn into backgroundPixmap on a resize
- * or a range change; setValue paints the lit segments onto a copy of it
+ * Drawing is cached. The dimmed bar is drawn into backgroundPixmap on a resize,
+ * a range change or a change of the screen's device pixel ratio (the pictures
+ * are held at the screen's resolution; the segment layout follows the logical
+ * size); setValue paints the lit segments onto a copy of it
  * (shownPixmap); paintEvent only copies shownPixmap to the screen. The setters
  * that only store (colours, zones, segment height and spacing, dim alpha) take
  * effect at the next resize or range change, so a bar is configured completely
@@ -50,6 +52,10 @@ public:
     int topSegmentCount() const { return topSegments; }
     int litSegmentCount() const;
 
+    // The picture paintEvent copies: the logical size times the screen's
+    // device pixel ratio, tagged with that ratio. Null before the first resize.
+    const QPixmap &shownPicture() const { return shownPixmap; }
+
 signals:
     // Declared for connections by signature; the bar never emits it.
     void valueChanged(int value);
@@ -81,6 +87,7 @@ private:
     };
 
     bool usableSize(const QPixmap &pixmap) const;
+    void makeBackground(const QSize &size);
     Geometry geometry() const;
     void computeZoneSegments(const Geometry &g);
     Runs litRuns(const Geometry &g) const;
@@ -106,6 +113,7 @@ private:
     int topSegments;
     QPixmap backgroundPixmap;
     QPixmap shownPixmap;
+    QSize barSize;  // logical size of backgroundPixmap, from the last resize
 };
 
 #endif // DLEVELBAR_H

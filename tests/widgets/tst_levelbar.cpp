@@ -40,6 +40,61 @@ QString rgb(QRgb c)
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
+// A bar whose screen ratio the test chooses, as if its window moved between
+// screens.
+class RatioBar : public DLevelBar
+{
+public:
+    qreal ratio = 1.0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (m == PdmDevicePixelRatio)
+            return qRound(ratio);
+        if (m == PdmDevicePixelRatioScaled)
+            return qRound(ratio * devicePixelRatioFScale());
+        return DLevelBar::metric(m);
+    }
+};
+
+// The shown picture of a 13 x 200 bar with the usual set-up and value 120 is
+// at the given ratio, keeps the segment layout of the logical size, and has
+// crisp segments: every device pixel of a probed logical pixel has its colour.
+void checkPicture(const DLevelBar &bar, qreal ratio)
+{
+    const QPixmap &shown = bar.shownPicture();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    QCOMPARE(shown.size(), QSize(qCeil(13 * ratio), qCeil(200 * ratio)));
+    QCOMPARE(bar.lowSegmentCount(), 61);
+    QCOMPARE(bar.middleSegmentCount(), 24);
+    QCOMPARE(bar.topSegmentCount(), 15);
+    QCOMPARE(bar.litSegmentCount(), 73);
+
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
+    const struct {
+        int x, y;
+        QColor colour;
+    } probes[] = {
+        {6, 198, QColor(0, 255, 0)},            // bottom segment, lit green
+        {1, 198, QColor(0, 255, 0)},            // starts at column 1
+        {0, 198, QColor(0, 0, 0)},              // column 0 black
+        {6, 199, QColor(0, 0, 0)},              // row below the bar black
+        {6, 197, QColor(0, 0, 0)},              // gap between segments
+        {6, 198 - 2 * 72, QColor(255, 255, 0)}, // last lit segment
+        {6, 198 - 2 * 73, QColor(100, 100, 0)}, // first unlit, dimmed
+        {6, 0, QColor(100, 0, 0)},              // top segment, dimmed red
+    };
+    for (const auto &p : probes) {
+        const int x0 = qFloor(p.x * ratio), x1 = qCeil((p.x + 1) * ratio) - 1;
+        const int y0 = qFloor(p.y * ratio), y1 = qCeil((p.y + 1) * ratio) - 1;
+        for (const QPoint d : {QPoint(x0, y0), QPoint(x1, y1)})
+            QVERIFY2(near(image.pixel(d), p.colour),
+                     qPrintable(QStringLiteral("logical (%1,%2), device (%3,%4): %5")
+                                    .arg(p.x).arg(p.y).arg(d.x()).arg(d.y()).arg(rgb(image.pixel(d)))));
+    }
+}
+
 } // namespace
 
 class LevelBarTest : public QObject
@@ -56,6 +111,8 @@ private slots:
     void faultyGeometryStaysInsideTheBar_data();
     void faultyGeometryStaysInsideTheBar();
     void tooSmallKeepsPicture();
+    void screenResolution();
+    void followsTheScreenRatio();
 };
 
 void LevelBarTest::segmentCounts_data()
@@ -273,6 +330,36 @@ void LevelBarTest::tooSmallKeepsPicture()
     // The last usable picture (fully lit) is what is still shown.
     const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY2(near(image.pixel(1, 98), QColor(0, 255, 0)), qPrintable(rgb(image.pixel(1, 98))));
+}
+
+void LevelBarTest::screenResolution()
+{
+    // Run once at the default scale and once with QT_SCALE_FACTOR=2.
+    DLevelBar bar;
+    const qreal ratio = bar.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    configureLikeMainWindow(bar);
+    sizeBar(bar, 13, 200);
+    bar.setValue(120);
+    checkPicture(bar, ratio);
+    QCOMPARE(bar.grab().size(), QSize(qCeil(13 * ratio), qCeil(200 * ratio)));
+}
+
+void LevelBarTest::followsTheScreenRatio()
+{
+    RatioBar bar;
+    configureLikeMainWindow(bar);
+    sizeBar(bar, 13, 200);
+    bar.setValue(120);
+    checkPicture(bar, 1.0);
+
+    // The next paint after a move to a screen of another ratio draws anew.
+    for (const qreal ratio : {2.0, 1.0}) {
+        bar.ratio = ratio;
+        QVERIFY(!bar.grab().isNull());
+        checkPicture(bar, ratio);
+    }
 }
 
 QTEST_MAIN(LevelBarTest)
