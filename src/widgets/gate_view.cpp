@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QtMath>
 
 #include <climits>
 
@@ -88,9 +89,12 @@ void GATE_VIEW::drawGrid()
 {
     if (viewWidth < 1 || viewHeight < 1)
         return;
-    QPixmap pixmap(viewWidth, viewHeight);
+    // At the screen's resolution; everything is drawn in logical pixels.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(qCeil(viewWidth * dpr), qCeil(viewHeight * dpr));
     if (pixmap.isNull())
         return;
+    pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
 
     const int W = viewWidth;
@@ -192,6 +196,12 @@ void GATE_VIEW::resizeEvent(QResizeEvent *event)
 void GATE_VIEW::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    // The window moved to a screen of another device pixel ratio: grid and
+    // curve are drawn again at the new resolution.
+    if (!gridPixmap.isNull() && gridPixmap.devicePixelRatio() != devicePixelRatioF()) {
+        drawGrid();
+        drawCurve();
+    }
     if (shownPixmap.isNull())
         return;
     QPainter painter(this);

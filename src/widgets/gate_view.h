@@ -18,7 +18,9 @@ class QResizeEvent;
  *
  * Drawing is cached: the grid and labels are drawn into gridPixmap on a resize
  * or a grid-colour change, the curve onto a copy of it on every threshold or
- * ratio change, and paintEvent only copies the finished picture.
+ * ratio change, and paintEvent only copies the finished picture. The pictures
+ * are held at the screen's device pixel ratio (geometry in logical pixels) and
+ * drawn again when the window moves to a screen of another ratio.
  */
 class GATE_VIEW : public QWidget
 {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QtMath>
 
 RelationChart::RelationChart(QWidget *parent)
     : QWidget(parent)
@@ -112,11 +113,21 @@ void RelationChart::drawRelations()
 
 void RelationChart::resizeEvent(QResizeEvent *event)
 {
-    QPixmap pixmap(event->size());
-    if (pixmap.isNull())
+    rebuild(event->size());
+}
+
+// New pictures of the given logical size at the screen's resolution, with the
+// dots and lines drawn again; a null size changes nothing.
+void RelationChart::rebuild(const QSize &size)
+{
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (size.isEmpty() || pixmap.isNull())
         return;
+    pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     nodePixmap = pixmap;
+    chartSize = size;
     drawNodes();
     drawRelations();
 }
@@ -124,6 +135,9 @@ void RelationChart::resizeEvent(QResizeEvent *event)
 void RelationChart::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    // The window moved to a screen of another device pixel ratio.
+    if (!nodePixmap.isNull() && nodePixmap.devicePixelRatio() != devicePixelRatioF())
+        rebuild(chartSize);
     if (shownPixmap.isNull())
         return;
     QPainter painter(this);

@@ -23,7 +23,8 @@ class QResizeEvent;
  * Drawing is cached: the dots are drawn into nodePixmap on a resize (drawNodes),
  * the lines onto a copy of it (drawRelations, which callers run after changing
  * relations), and paintEvent only copies the finished picture. The setters
- * redraw nothing.
+ * redraw nothing. The pictures are held at the screen's device pixel ratio and
+ * drawn again when the window moves to a screen of another ratio.
  */
 class RelationChart : public QWidget
 {
@@ -52,17 +53,22 @@ public:
     const QHash<QString, QStringList> &relationTable() const { return relations; }
     QPoint nodePosition(const QString &name) const { return nodePositions.value(name); }
     bool hasNode(const QString &name) const { return nodePositions.contains(name); }
+    // The picture paintEvent copies, at the screen's device pixel ratio.
+    const QPixmap &shownPicture() const { return shownPixmap; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void rebuild(const QSize &size);
+
     QHash<QString, QPoint> nodePositions;
     QPixmap nodePixmap;
     QPixmap shownPixmap;
     QHash<QString, QStringList> relations;
     QHash<QString, QColor> nodeColors;
+    QSize chartSize;  // logical size of nodePixmap
 };
 
 #endif // RELATIONCHART_H

@@ -29,6 +29,44 @@ bool isGreen(QRgb c)
     return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60 && qAlpha(c) > 200;
 }
 
+// A view whose screen ratio the test chooses, as if its window moved between
+// screens.
+class RatioView : public GATE_VIEW
+{
+public:
+    qreal ratio = 1.0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (m == PdmDevicePixelRatio)
+            return qRound(ratio);
+        if (m == PdmDevicePixelRatioScaled)
+            return qRound(ratio * devicePixelRatioFScale());
+        return GATE_VIEW::metric(m);
+    }
+};
+
+// The pictures of a 150 x 100 view with threshold -30 dB and a red grid are at
+// the given ratio, with the geometry of the logical size: the device pixel at
+// the middle of each logical probe point has the expected look.
+void checkPictures(const GATE_VIEW &view, qreal ratio)
+{
+    for (const QPixmap *p : {&view.gridPicture(), &view.shownPicture()}) {
+        QCOMPARE(p->devicePixelRatio(), ratio);
+        QCOMPARE(p->size(), QSize(qCeil(150 * ratio), qCeil(100 * ratio)));
+    }
+    const QImage image = view.shownPicture().toImage();
+    auto at = [&](int x, int y) { return image.pixel(qFloor((x + 0.5) * ratio), qFloor((y + 0.5) * ratio)); };
+    for (const QPoint p : {QPoint(108, 60), QPoint(108, 40), QPoint(119, 24)})
+        QVERIFY2(isGreen(at(p.x(), p.y())), qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+    for (const QPoint p : {QPoint(60, 60), QPoint(120, 60)})
+        QVERIFY2(!isGreen(at(p.x(), p.y())), qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+    // The left frame line, centred on the logical column's left edge.
+    QCOMPARE(QColor(image.pixel(qFloor(33 * ratio), qFloor(50.5 * ratio))).rgb(), QColor(255, 0, 0).rgb());
+    QCOMPARE(qAlpha(at(148, 5)), 0);
+}
+
 } // namespace
 
 class GateViewTest : public QObject
@@ -44,6 +82,8 @@ private slots:
     void click_data();
     void click();
     void faroutValues();
+    void screenResolution();
+    void followsTheScreenRatio();
 };
 
 void GateViewTest::curveOfThreshold_data()
@@ -179,6 +219,44 @@ void GateViewTest::faroutValues()
     view.setLiLeVal(INT_MAX);
     view.setLiRaVal(INT_MIN);
     QVERIFY(!picture(view).isNull());
+}
+
+void GateViewTest::screenResolution()
+{
+    // Run once at the default scale and once with QT_SCALE_FACTOR=2.
+    GATE_VIEW view;
+    const qreal ratio = view.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    view.setBorderColor(QColor(255, 0, 0));
+    sizeView(view, 150, 100);
+    view.setLiLeVal(70);
+    checkPictures(view, ratio);
+}
+
+void GateViewTest::followsTheScreenRatio()
+{
+    RatioView view;
+    view.setBorderColor(QColor(255, 0, 0));
+    view.resize(150, 100);
+    view.show();  // a hidden widget is sent its pending resize on every grab
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setLiLeVal(70);
+    checkPictures(view, 1.0);
+    const qint64 grid = view.gridPicture().cacheKey();
+
+    // The next paint after a move to a screen of another ratio draws anew; at
+    // an unchanged ratio a paint redraws nothing.
+    view.ratio = 2.0;
+    QVERIFY(!view.grab().isNull());
+    checkPictures(view, 2.0);
+    const qint64 grid2 = view.gridPicture().cacheKey();
+    QVERIFY(grid2 != grid);
+    QVERIFY(!view.grab().isNull());
+    QCOMPARE(view.gridPicture().cacheKey(), grid2);
+    view.ratio = 1.0;
+    QVERIFY(!view.grab().isNull());
+    checkPictures(view, 1.0);
 }
 
 QTEST_MAIN(GateViewTest)

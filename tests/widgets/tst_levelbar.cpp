@@ -350,15 +350,21 @@ void LevelBarTest::followsTheScreenRatio()
 {
     RatioBar bar;
     configureLikeMainWindow(bar);
-    sizeBar(bar, 13, 200);
+    bar.resize(13, 200);
+    bar.show();  // a hidden widget is sent its pending resize on every grab
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.setValue(120);
     checkPicture(bar, 1.0);
 
-    // The next paint after a move to a screen of another ratio draws anew.
+    // The next paint after a move to a screen of another ratio draws anew; at
+    // an unchanged ratio a paint redraws nothing.
     for (const qreal ratio : {2.0, 1.0}) {
         bar.ratio = ratio;
         QVERIFY(!bar.grab().isNull());
         checkPicture(bar, ratio);
+        const qint64 key = bar.shownPicture().cacheKey();
+        QVERIFY(!bar.grab().isNull());
+        QCOMPARE(bar.shownPicture().cacheKey(), key);
     }
 }
 

@@ -32,6 +32,50 @@ QImage picture(RelationChart &chart)
     return image;
 }
 
+// A chart whose screen ratio the test chooses, as if its window moved between
+// screens.
+class RatioChart : public RelationChart
+{
+public:
+    qreal ratio = 1.0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (m == PdmDevicePixelRatio)
+            return qRound(ratio);
+        if (m == PdmDevicePixelRatioScaled)
+            return qRound(ratio * devicePixelRatioFScale());
+        return RelationChart::metric(m);
+    }
+};
+
+// A 200 x 100 chart with a blue node L1 at (20, 20), a red node R1 at
+// (180, 80) and the line L1-R1.
+void buildSmallChart(RelationChart &chart)
+{
+    chart.setNode(QStringLiteral("L1"), 20, 20, QColor(0, 0, 255));
+    chart.setNode(QStringLiteral("R1"), 180, 80, QColor(255, 0, 0));
+    chart.addRelation(QStringLiteral("L1"), QStringLiteral("R1"));
+    sizeChart(chart, 200, 100);
+    chart.drawRelations();
+}
+
+// Its picture is at the given ratio with the geometry of the logical size.
+void checkPicture(const RelationChart &chart, qreal ratio)
+{
+    const QPixmap &shown = chart.shownPicture();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    QCOMPARE(shown.size(), QSize(qCeil(200 * ratio), qCeil(100 * ratio)));
+    const QImage image = shown.toImage();
+    auto at = [&](int x, int y) { return QColor::fromRgba(image.pixel(qFloor((x + 0.5) * ratio), qFloor((y + 0.5) * ratio))); };
+    QCOMPARE(at(179, 83).rgba(), QColor(255, 0, 0).rgba());  // R1's dot, beside the line's end
+    QCOMPARE(at(100, 50).rgba(), QColor(0, 0, 255).rgba());  // middle of the line, in L1's colour
+    QCOMPARE(at(183, 78).rgba(), QColor(255, 0, 0).rgba());  // inside the dot's 5 px radius
+    QCOMPARE(at(187, 80).alpha(), 0);                        // outside it
+    QCOMPARE(at(100, 10).alpha(), 0);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
@@ -46,6 +90,8 @@ private slots:
     void lineInKeyColourOverDots();
     void missingPositionAndEarlyDrawing();
     void emptyNodeTableKeepsDots();
+    void screenResolution();
+    void followsTheScreenRatio();
 };
 
 void RelationChartTest::relations_data()
@@ -162,6 +208,34 @@ void RelationChartTest::emptyNodeTableKeepsDots()
     QCOMPARE(QColor(picture(chart).pixel(20, 20)).rgb(),
              QColor(0, 255, 0).rgb());
     QVERIFY(!chart.hasNode("L1"));
+}
+
+void RelationChartTest::screenResolution()
+{
+    // Run once at the default scale and once with QT_SCALE_FACTOR=2.
+    RelationChart chart;
+    const qreal ratio = chart.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    buildSmallChart(chart);
+    checkPicture(chart, ratio);
+}
+
+void RelationChartTest::followsTheScreenRatio()
+{
+    RatioChart chart;
+    buildSmallChart(chart);
+    chart.show();  // a hidden widget is sent its pending resize on every grab
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    checkPicture(chart, 1.0);
+    for (const qreal ratio : {2.0, 1.0}) {
+        chart.ratio = ratio;
+        QVERIFY(!chart.grab().isNull());
+        checkPicture(chart, ratio);
+        const qint64 key = chart.shownPicture().cacheKey();
+        QVERIFY(!chart.grab().isNull());
+        QCOMPARE(chart.shownPicture().cacheKey(), key);  // same ratio: nothing redrawn
+    }
 }
 
 QTEST_MAIN(RelationChartTest)
