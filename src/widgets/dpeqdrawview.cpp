@@ -582,6 +582,13 @@ void DPeqDrawView::computeCurves()
 
 void DPeqDrawView::paintEvent(QPaintEvent *)
 {
+    // The window moved to a screen of another device pixel ratio: the grid and
+    // the curves are drawn again at the new resolution.
+    if (!gridPixmap.isNull() && gridPixmap.devicePixelRatio() != devicePixelRatioF()) {
+        updateScales();
+        drawGrid();
+        redrawCurves();
+    }
     if (shownPixmap.isNull())
         return;
     QPainter painter(this);

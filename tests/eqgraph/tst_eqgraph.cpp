@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <QtMath>
+
 #include "dpeqdrawview.h"
 
 namespace {
@@ -56,6 +58,19 @@ public:
     using DPeqDrawView::totalCurve;
     using DPeqDrawView::xOfFreq;
     using DPeqDrawView::yOfDb;
+
+    // The screen's device pixel ratio as the graph sees it; 0: the real one.
+    qreal ratio = 0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (ratio > 0 && m == PdmDevicePixelRatio)
+            return qRound(ratio);
+        if (ratio > 0 && m == PdmDevicePixelRatioScaled)
+            return qRound(ratio * devicePixelRatioFScale());
+        return DPeqDrawView::metric(m);
+    }
 };
 
 struct BandSetting {
@@ -168,6 +183,8 @@ private slots:
     void hostileValues_data();
     void hostileValues();
     void resizeReportsOnce();
+    void screenResolution();
+    void followsTheScreenRatio();
     void signalsBySignature();
     void renderTypical();
 };
@@ -915,6 +932,66 @@ void TestEqGraph::resizeReportsOnce()
     g.resize(640, 200);
     QCOMPARE(count, 2);
     QCOMPARE(seen, QSize(640, 200));
+}
+
+// The graph's pictures are at the given ratio and hold the total curve at the
+// device pixels of its logical points.
+void checkPictures(const Probe &g, qreal ratio)
+{
+    const QSize device(qCeil(g.width() * ratio), qCeil(g.height() * ratio));
+    QCOMPARE(g.gridPixmap.devicePixelRatio(), ratio);
+    QCOMPARE(g.shownPixmap.devicePixelRatio(), ratio);
+    QCOMPARE(g.gridPixmap.size(), device);
+    QCOMPARE(g.shownPixmap.size(), device);
+    const QImage image = g.shownPixmap.toImage();
+    for (const int i : {150, 300, 450, 600}) {
+        const QPointF p = g.totalCurve[i];
+        const QColor c = image.pixelColor(qFloor(p.x() * ratio), qFloor(p.y() * ratio));
+        QVERIFY2(c.green() > 200 && c.red() < 80 && c.blue() < 80,
+                 qPrintable(QStringLiteral("point %1 at (%2,%3): %4").arg(i).arg(p.x()).arg(p.y()).arg(c.name())));
+    }
+}
+
+void TestEqGraph::screenResolution()
+{
+    // Run once at the default scale and once with QT_SCALE_FACTOR=2.
+    Probe g;
+    setUpLikeWindow(g);
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const qreal ratio = g.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    g.setShowBandCurves(false);
+    g.setBand(4, 9.0f, 1.0f, 480, BandPeaking, 0);
+    checkPictures(g, ratio);
+    // Geometry stays logical.
+    QVERIFY(qAbs(g.xOfFreq(20000) - 980.0) < 1e-9);
+    QVERIFY(qAbs(g.markerRects[4].center().x() - g.xOfFreq(480)) < 1e-9);
+}
+
+void TestEqGraph::followsTheScreenRatio()
+{
+    Probe g;
+    setUpLikeWindow(g);
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setShowBandCurves(false);
+    g.setBand(4, 9.0f, 1.0f, 480, BandPeaking, 0);
+    const qreal own = g.devicePixelRatioF();
+    const QRectF marker = g.markerRects[4];
+
+    // The next paint after a move to a screen of another ratio draws anew; at
+    // an unchanged ratio a paint redraws nothing.
+    QSignalSpy sized(&g, &DPeqDrawView::sigSizeChange);
+    for (const qreal ratio : {own == 2.0 ? 1.0 : 2.0, own}) {
+        g.ratio = ratio;
+        QVERIFY(!g.grab().isNull());
+        checkPictures(g, ratio);
+        QCOMPARE(g.markerRects[4], marker);
+        const qint64 key = g.shownPixmap.cacheKey();
+        QVERIFY(!g.grab().isNull());
+        QCOMPARE(g.shownPixmap.cacheKey(), key);
+    }
+    QCOMPARE(sized.count(), 0);  // the logical size did not change
 }
 
 void TestEqGraph::signalsBySignature()
