@@ -9,6 +9,9 @@
 namespace {
 const int kShadowMargin = 5;
 const int kShadowAlpha[5] = {120, 80, 50, 40, 30};
+// Bands deeper than any screen answer like the screen-sized ones; the limit
+// keeps every sum and product of the hit test far from overflowing.
+const int kMaxBand = 100000;
 }
 
 CFramelessWindow::CFramelessWindow(QWidget *parent)
@@ -25,12 +28,14 @@ CFramelessWindow::~CFramelessWindow() = default;
 
 void CFramelessWindow::setBorderWidth(int width)
 {
-    borderWidth = width;
+    // A negative depth means no resize bands, as 0 does.
+    borderWidth = qBound(0, width, kMaxBand);
 }
 
 void CFramelessWindow::setTitleHeight(int height)
 {
-    titleHeight = height + kShadowMargin;
+    // -5 and below leave no caption band at all.
+    titleHeight = qBound(-kShadowMargin, height, kMaxBand) + kShadowMargin;
 }
 
 bool CFramelessWindow::isCaptionArea(int x, int y)
@@ -42,9 +47,10 @@ bool CFramelessWindow::isCaptionArea(int x, int y)
 
 int CFramelessWindow::frameHitTest(int x, int y)
 {
-    const int bw = borderWidth;
-    const int w = width();
-    const int h = height();
+    // Computed in 64 bits: no band depth or point can overflow a comparison.
+    const qint64 bw = borderWidth;
+    const qint64 w = width();
+    const qint64 h = height();
 
     if (x < 2 * bw) {
         if (y < 2 * bw)
@@ -117,10 +123,13 @@ void CFramelessWindow::mousePressEvent(QMouseEvent *event)
         return;
     }
     // The window system takes over the pointer until the button is released.
-    if (action == MoveAction)
-        window->startSystemMove();
-    else
-        window->startSystemResize(edges);
+    // A window system that cannot move or resize windows for the program gets
+    // the press back as unhandled, so it propagates as any other press.
+    const bool started = action == MoveAction ? window->startSystemMove() : window->startSystemResize(edges);
+    if (!started) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     event->accept();
 }
 

@@ -17,7 +17,8 @@ class QPaintEvent;
  * Dragging and resizing are handed to the window system through Qt's own
  * calls: a left press on a caption point starts QWindow::startSystemMove(), a
  * left press on an edge or corner starts QWindow::startSystemResize() with the
- * matching edges (never while the window is maximised). A press only reaches
+ * matching edges (never while the window is maximised). When the window system
+ * cannot start either, the press is left unhandled (ignored) like any other. A press only reaches
  * this class when no child widget takes it, so buttons and other controls in
  * the caption band keep working; plain labels and frames pass their presses on.
  * A subclass that overrides mousePressEvent must call this class's version for
@@ -62,11 +63,12 @@ public:
     ~CFramelessWindow() override;
 
     // Depth of the resize bands along the edges (corners are twice as deep).
-    // 0 after construction: no resize bands. No repaint.
+    // 0 after construction: no resize bands. No repaint. Held within 0 and
+    // 100000 pixels.
     void setBorderWidth(int width);
     // Height of the caption band, measured from the top edge; stores
     // height + 5 (the shadow margin), so 0 still leaves a 5-pixel band.
-    // 30 after construction.
+    // 30 after construction. The argument is held within -5 and 100000.
     void setTitleHeight(int height);
 
     // Caption hook, see the class comment. True means the point drags the window.

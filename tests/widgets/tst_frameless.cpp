@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QWindow>
+
 #include "cframelesswindow.h"
 
 namespace {
@@ -27,6 +29,7 @@ private slots:
     void hitTest_data();
     void hitTest();
     void pressActions();
+    void pressNotTakenByTheWindowSystem();
     void marginsFollowWindowState();
     void paintsFillAndShadow();
 };
@@ -70,6 +73,17 @@ void FramelessTest::hitTest_data()
     // setTitleHeight(0) still leaves the 5-pixel shadow band.
     QTest::newRow("title 0: row 4") << 0 << 0 << none << QPoint(100, 4) << 2;
     QTest::newRow("title 0: row 5") << 0 << 0 << none << QPoint(100, 5) << -1;
+
+    // Band depths far beyond the window answer as bands that cover it; none
+    // overflows.
+    QTest::newRow("bw INT_MAX: everything is the top-left corner") << INT_MAX << keep << none << QPoint(200, 150)
+                                                                   << 13;
+    QTest::newRow("bw INT_MAX: bottom-right point too") << INT_MAX << keep << none << QPoint(399, 299) << 13;
+    QTest::newRow("bw INT_MIN: no bands, caption") << INT_MIN << keep << none << QPoint(0, 0) << 2;
+    QTest::newRow("bw INT_MIN: no bands, client") << INT_MIN << keep << none << QPoint(399, 299) << -1;
+    QTest::newRow("title INT_MAX: caption everywhere") << 0 << INT_MAX << none << QPoint(200, 299) << 2;
+    QTest::newRow("title INT_MIN: no caption band") << 0 << INT_MIN << none << QPoint(200, 0) << -1;
+    QTest::newRow("title -5: no caption band") << 0 << -5 << none << QPoint(200, 0) << -1;
 }
 
 void FramelessTest::hitTest()
@@ -83,7 +97,7 @@ void FramelessTest::hitTest()
     TitledWindow window;
     window.resize(400, 300);
     window.setBorderWidth(borderWidth);
-    if (titleArgument >= 0)
+    if (titleArgument != -1)
         window.setTitleHeight(titleArgument);
     window.rejectFrom = rejectFrom;
     QCOMPARE(window.frameHitTest(point.x(), point.y()), code);
@@ -112,6 +126,29 @@ void FramelessTest::pressActions()
     QCOMPARE(window.frameActionAt(3, 100, &edges), CFramelessWindow::NoAction);
     QCOMPARE(edges, Qt::Edges());
     QCOMPARE(window.frameActionAt(200, 20, &edges), CFramelessWindow::MoveAction);
+}
+
+void FramelessTest::pressNotTakenByTheWindowSystem()
+{
+    // The offscreen window system starts no system move or resize: a press on
+    // the caption or a band stays unhandled instead of being swallowed.
+    CFramelessWindow window;
+    window.resize(400, 300);
+    window.setBorderWidth(4);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowHandle());
+    QVERIFY(!window.windowHandle()->startSystemMove());
+
+    for (const QPoint at : {QPoint(200, 20), QPoint(397, 296), QPoint(200, 150)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        QVERIFY2(!press.isAccepted(), qPrintable(QStringLiteral("(%1,%2)").arg(at.x()).arg(at.y())));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, window.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &release);
+    }
 }
 
 void FramelessTest::marginsFollowWindowState()
