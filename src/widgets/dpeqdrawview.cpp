@@ -481,15 +481,23 @@ float DPeqDrawView::highShelfResponse(float f, float freq, float q, float A)
     return float(20.0 * std::log10(double(A))) + shape;
 }
 
+float DPeqDrawView::bandAmplitude(const PeqBand &band)
+{
+    if (band.bypass || !std::isfinite(band.gain))
+        return 1.0f;
+    const double g = std::min(GainLimitDb, std::max(-GainLimitDb, double(band.gain)));
+    return float(std::pow(10.0, g / 40.0));
+}
+
 float DPeqDrawView::bandResponse(const PeqBand &band, float f) const
+{
+    return bandResponse(band, bandAmplitude(band), f);
+}
+
+float DPeqDrawView::bandResponse(const PeqBand &band, float A, float f)
 {
     if (band.type > BandHighShelf || !std::isfinite(band.gain))
         return 0.0f;
-    float A = 1.0f;
-    if (!band.bypass) {
-        const double g = std::min(GainLimitDb, std::max(-GainLimitDb, double(band.gain)));
-        A = float(std::pow(10.0, g / 40.0));
-    }
     const float freq = float(band.freq);
     switch (band.type) {
     case BandPeaking:
@@ -562,13 +570,18 @@ void DPeqDrawView::computeCurves()
     for (int b = 0; b < MaxBands; ++b)
         bandCurves[b].resize(b < n ? CurvePoints : 0);
 
+    // Each band's amplitude factor once, not at every point.
+    float amplitude[MaxBands];
+    for (int b = 0; b < n; ++b)
+        amplitude[b] = bandAmplitude(bands[b]);
+
     QPointF *total = totalCurve.data();
     for (int i = 0; i < CurvePoints; ++i) {
         const float f = table.freq[i];
         const double x = clampPixels((table.lnFreq[i] - lnMin) * pxPerLnHz + plotLeft);
         double sum = 0.0;
         for (int b = 0; b < n; ++b) {
-            const float d = bandResponse(bands[b], f);
+            const float d = bandResponse(bands[b], amplitude[b], f);
             if (bypass == 0)
                 sum += d;
             bandCurves[b][i] = QPointF(x, yOfDb(d));
@@ -604,6 +617,11 @@ void DPeqDrawView::resizeEvent(QResizeEvent *)
     emit sigSizeChange();
 }
 
+// Lines at every step of the decade they fall in (10 Hz steps below 100 Hz,
+// 100 Hz below 1 kHz, ...), 10 kHz steps from 10 kHz up; an axis that reaches
+// past 100 kHz goes on in 100 kHz steps, then 1 MHz, and so on, so that even
+// the widest axis has about nine lines a decade. From 10 kHz up the axis top
+// always gets its own line.
 QList<quint32> DPeqDrawView::gridFrequencies() const
 {
     QList<quint32> list;
@@ -621,7 +639,10 @@ QList<quint32> DPeqDrawView::gridFrequencies() const
         } else {
             if (o == max)
                 break;
-            o = std::min(t + 10000, max);
+            quint64 step = 10000;
+            while (t >= step * 10)
+                step *= 10;
+            o = std::min(t + step, max);
         }
     }
     return list;
@@ -810,32 +831,6 @@ QPolygonF DPeqDrawView::totalCurvePoints() const
         }
     }
     return points;
-}
-
-// Band fill outline: from the axis end along the 0 dB line to the axis start,
-// then along the band's curve; filling closes it.
-QPainterPath DPeqDrawView::bandFillPath(int band) const
-{
-    QPainterPath path;
-    const QPolygonF points = bandCurvePoints(band);
-    if (points.isEmpty())
-        return path;
-    path.moveTo(xOfFreq(freqAxisMax), yOfDb(0));
-    for (const QPointF &pt : points)
-        path.lineTo(pt);
-    return path;
-}
-
-QPainterPath DPeqDrawView::totalCurvePath() const
-{
-    QPainterPath path;
-    const QPolygonF points = totalCurvePoints();
-    if (points.isEmpty())
-        return path;
-    path.moveTo(points.first());
-    for (int i = 1; i < points.size(); ++i)
-        path.lineTo(points[i]);
-    return path;
 }
 
 namespace {

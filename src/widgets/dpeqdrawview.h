@@ -197,6 +197,10 @@ protected:
     void buildCutSections(int which, int type, int slope, int off);
     float cutResponse(float f) const;
     float bandResponse(const PeqBand &band, float f) const;
+    // The band's amplitude factor A = 10^(gain/40) (1 when bypassed), and its
+    // response at f with that factor already worked out.
+    static float bandAmplitude(const PeqBand &band);
+    static float bandResponse(const PeqBand &band, float A, float f);
     static float curveFrequency(int i);
     static float peakingResponse(float f, float freq, float q, float A);
     static float lowShelfResponse(float f, float freq, float q, float A);
@@ -217,8 +221,6 @@ protected:
     void drawBypassText(QPainter &painter);
     void drawGuideLines(QPainter &painter);
     void drawPolygon(QPainter &painter, const QPointF &centre, int corners, int size);
-    QPainterPath totalCurvePath() const;
-    QPainterPath bandFillPath(int band) const;
     QPolygonF totalCurvePoints() const;
     QPolygonF bandCurvePoints(int band) const;
     void paintSliced(QPainter &painter, const QPolygonF &points, bool fill, const QRect &clip) const;

@@ -166,6 +166,7 @@ private slots:
     void cutMirrorsAndSwitches();
     void curvesAndBypass();
     void autoUpdateAndCaching();
+    void gridAndLayers();
     void clamps();
     void sliderMapping_data();
     void sliderMapping();
@@ -407,6 +408,119 @@ void TestEqGraph::autoUpdateAndCaching()
     QVERIFY(g.gridPixmap.cacheKey() != gridKey);
 }
 
+namespace {
+
+// Runs of white pixels along a column (vertical) or a row, between two
+// positions inclusive: the centre of each run.
+QList<double> whiteRuns(const QImage &image, bool vertical, int fixed, int from, int to)
+{
+    QList<double> runs;
+    int start = -1;
+    for (int i = from; i <= to + 1; ++i) {
+        bool white = false;
+        if (i <= to) {
+            const QColor c = vertical ? image.pixelColor(fixed, i) : image.pixelColor(i, fixed);
+            white = c.red() > 60 && c.red() == c.green() && c.green() == c.blue();
+        }
+        if (white && start < 0)
+            start = i;
+        if (!white && start >= 0) {
+            runs << (start + i - 1) / 2.0;
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+int greenPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() > 200 && c.red() < 80 && c.blue() < 80;
+        }
+    return n;
+}
+
+} // namespace
+
+void TestEqGraph::gridAndLayers()
+{
+    // The picture checked by geometry and colour only, with the labels off, so
+    // that no font decides the outcome.
+    Probe g;
+    g.ratio = 1.0;
+    setUpLikeWindow(g);
+    g.setShowLabels(false);
+    g.setHideOverlays(false);  // rebuilds the grid without labels
+    const QImage grid = g.gridPixmap.toImage();
+    QCOMPARE(grid.size(), QSize(1000, 300));
+
+    // dB lines every 3 dB from 12 to -33 (the frame lies at 15 and -36), in a
+    // column clear of frequency lines (between 500 and 600 Hz).
+    const int column = qRound(g.xOfFreq(550));
+    const QList<double> rows = whiteRuns(grid, true, column, 21, 279);
+    QCOMPARE(rows.size(), 16);
+    for (int k = 1; k <= 16; ++k) {
+        const double y = 20 + k * double(float(3 * g.pxPerDb));
+        QVERIFY2(qAbs(rows[k - 1] - y) <= 1.0, qPrintable(QStringLiteral("line %1 at %2, expected %3")
+                                                              .arg(k).arg(rows[k - 1]).arg(y)));
+    }
+    // The 0 dB line is the fifth and lies at y(0).
+    QVERIFY(qAbs(rows[4] - g.yOfDb(0)) <= 1.0);
+    // The frame: white at both ends of the column.
+    QCOMPARE(grid.pixelColor(column, 20), QColor(Qt::white));
+    QCOMPARE(grid.pixelColor(column, 280), QColor(Qt::white));
+
+    // Frequency lines in a row between two dB lines: one per grid frequency
+    // inside the axis, at its x.
+    const QList<quint32> freqs = g.gridFrequencies();
+    const QList<double> columns = whiteRuns(grid, false, 28, 41, 979);
+    QCOMPARE(columns.size(), freqs.size() - 2);
+    for (int i = 0; i < columns.size(); ++i)
+        QVERIFY2(qAbs(columns[i] - g.xOfFreq(freqs[i + 1])) <= 1.0, qPrintable(QString::number(freqs[i + 1])));
+    // Labels off: nothing below the plot or left of it.
+    for (int y = 282; y < 300; ++y)
+        for (int x = 0; x < 1000; x += 3)
+            QCOMPARE(grid.pixelColor(x, y), QColor(Qt::black));
+
+    // The band fill lies under the total curve: band 4 peaks at +9 dB, opaque
+    // magenta; the green 2 px curve covers the fill's upper edge. The probe
+    // column is one where the edge crosses its pixel row near the row's top,
+    // so the row is mostly fill: green there only when the curve came last.
+    const QColor magenta(200, 0, 200);
+    g.setBandColor(4, magenta);
+    g.setSelectedItem(255);
+    g.setBand(4, 9.0f, 0.7f, 480, BandPeaking, 0);
+    const QImage shown = g.shownPixmap.toImage();
+    int probe = -1;
+    double top = 0;
+    for (int x = qRound(g.xOfFreq(480)) + 14; x < qRound(g.xOfFreq(480)) + 80 && probe < 0; ++x) {
+        const double f = 20.0 * std::exp((x + 0.5 - 40) / g.pxPerLnHz);
+        top = g.yOfDb(g.bandResponse(g.bands[4], float(f)));
+        const double frac = top - std::floor(top);
+        if (frac > 0.15 && frac < 0.45)
+            probe = x;
+    }
+    QVERIFY(probe > 0);
+    const QColor onEdge = shown.pixelColor(probe, int(top));
+    QVERIFY2(onEdge.green() > 200 && onEdge.red() < 40, qPrintable(onEdge.name()));
+    QCOMPARE(shown.pixelColor(probe, int(top) + 5), magenta);
+    QCOMPARE(shown.pixelColor(probe, int(top) - 5), QColor(Qt::black));
+
+    // The bypass caption: green in the middle of the plot only while bypassed
+    // and shown; the flat total curve stays at 0 dB, above that area.
+    g.setBand(4, 0.0f, 2.0f, 480, BandPeaking, 0);
+    const QRect middle(300, 130, 400, 40);
+    QVERIFY(g.yOfDb(0) < middle.top() - 10);
+    QCOMPARE(greenPixels(g.shownPixmap.toImage(), middle), 0);
+    g.setBypass(127);
+    QVERIFY(greenPixels(g.shownPixmap.toImage(), middle) > 50);
+    g.setShowBypassText(false);
+    QCOMPARE(greenPixels(g.shownPixmap.toImage(), middle), 0);
+}
+
 void TestEqGraph::clamps()
 {
     Probe g;
@@ -555,6 +669,20 @@ void TestEqGraph::gridFrequencies_data()
     QTest::newRow("20 .. 20005") << 20005u << 20u << odd;
     QTest::newRow("25 .. 70") << 70u << 25u << QList<quint32>{25, 30, 40, 50, 60, 70};
     QTest::newRow("100 .. 250, step past the top") << 250u << 100u << QList<quint32>{100, 200};
+
+    // Past 100 kHz the steps widen a decade at a time: about nine lines a
+    // decade however wide the axis.
+    QList<quint32> wide{1};
+    for (quint64 decade = 10; decade <= 100000000; decade *= 10)
+        for (quint64 k = 1; k <= 9; ++k)
+            wide << quint32(k * decade);
+    wide << 1000000000u << 2000000000u << 3000000000u << 4000000000u << UINT_MAX;
+    QTest::newRow("1 .. UINT_MAX") << UINT_MAX << 1u << wide;
+    QList<quint32> past = window;
+    for (quint32 f = 30000; f <= 100000; f += 10000)
+        past << f;
+    past << 200000 << 250000;
+    QTest::newRow("20 .. 250000") << 250000u << 20u << past;
 }
 
 void TestEqGraph::gridFrequencies()
