@@ -135,27 +135,61 @@ void SlidersTest::faderWheel()
 
 void SlidersTest::faderScaleNeedsTicks()
 {
-    // Labels and tick lines appear only with a tick position; groove and
-    // handle always. The scale sits left of x = 38.
-    auto leftInk = [](DSlider &fader) {
-        const QImage image = fader.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRgb ground = image.pixel(image.width() - 1, 0);
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < 16; ++x)
-                ink += image.pixel(x, y) != ground;
-        return ink;
-    };
+    // A tick line at each labelled value appears only with a tick position;
+    // the check looks at the tick lines (right of the 20-pixel label column and
+    // left of the groove and handle), not at the label text, so it does not
+    // depend on the fonts installed.
     DSlider fader;
     fader.setOrientation(Qt::Vertical);
     fader.setRange(0, 80);
     fader.resize(60, 100);
-    fader.setScaleLabels({{80, "+10"}, {70, "0"}, {60, "-10"}, {50, "-20"}, {40, "-30"}, {25, "-50"},
-                          {10, "-80"}, {0, QStringLiteral("-\u221E")}});
+    const QList<int> values{80, 70, 60, 50, 40, 25, 10, 0};
+    QHash<int, QString> labels;
+    for (const int v : values)
+        labels.insert(v, QString::number(v));
+    fader.setScaleLabels(labels);
+
+    QStyleOptionSlider option;
+    option.initFrom(&fader);
+    option.orientation = Qt::Vertical;
+    option.minimum = 0;
+    option.maximum = 80;
+    option.upsideDown = true;  // vertical sliders run bottom to top
+    option.tickPosition = QSlider::TicksLeft;  // the layout the ticks are drawn for
+    QList<int> rows;
+    int right = 37;  // the tick line ends here, or left of the groove and handle
+    for (const int v : values) {
+        option.sliderPosition = option.sliderValue = v;
+        const QRect handle = fader.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                                           &fader);
+        rows << handle.top() + handle.height() / 2;
+        right = qMin(right, handle.left() - 1);
+    }
+    const QRect groove = fader.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &fader);
+    right = qMin(right, groove.left() - 1);
+    const int left = 21;
+    QVERIFY2(right - left >= 4, qPrintable(QStringLiteral("tick span %1..%2, groove %3")
+                                                .arg(left).arg(right).arg(groove.left())));
+
+    // Rows with ink across the whole tick span.
+    auto tickRows = [&] {
+        const QImage image = fader.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = image.pixel(0, 0);
+        QList<int> found;
+        for (int y = 0; y < image.height(); ++y) {
+            bool line = true;
+            for (int x = left; x <= right && line; ++x)
+                line = image.pixel(x, y) != ground;
+            if (line)
+                found << y;
+        }
+        return found;
+    };
     fader.setTickPosition(QSlider::NoTicks);
-    QCOMPARE(leftInk(fader), 0);
+    QCOMPARE(tickRows(), QList<int>());
     fader.setTickPosition(QSlider::TicksLeft);
-    QVERIFY(leftInk(fader) > 20);
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(tickRows(), rows);
 }
 
 void SlidersTest::clickStep_data()
