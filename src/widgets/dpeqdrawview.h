@@ -14,7 +14,8 @@
 // Painting is cached: the grid lives in gridPixmap (rebuilt on resize or by a
 // rebuilding setter), the curves and markers are drawn onto a copy of it in
 // shownPixmap whenever a value changes, and paintEvent only copies
-// shownPixmap to the screen.
+// shownPixmap to the screen. The pictures are held at the screen's device
+// pixel ratio and drawn again when the window moves to a screen of another.
 
 #include <QColor>
 #include <QList>
@@ -27,7 +28,6 @@
 #include <QWidget>
 
 class QPainter;
-class QPainterPath;
 class QTimer;
 
 // ---------------------------------------------------------------------------
