@@ -290,6 +290,18 @@
         <translation>更新</translation>
     </message>
     <message>
+        <source>请先选择更新文件!</source>
+        <translation>请先选择更新文件！</translation>
+    </message>
+    <message>
+        <source>更新已经完成</source>
+        <translation>更新已经完成</translation>
+    </message>
+    <message>
+        <source>请等待固件更新完成!</source>
+        <translation>请等待固件更新完成！</translation>
+    </message>
+    <message>
         <source>是否要退出程序？</source>
         <translation>是否要退出程序？</translation>
     </message>

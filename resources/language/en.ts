@@ -283,11 +283,23 @@
     </message>
     <message>
         <source>文件选择</source>
-        <translation>File Select</translation>
+        <translation>File Selection</translation>
     </message>
     <message>
         <source>更新</source>
         <translation>Update</translation>
+    </message>
+    <message>
+        <source>请先选择更新文件!</source>
+        <translation>Please select update file first!</translation>
+    </message>
+    <message>
+        <source>更新已经完成</source>
+        <translation>Update has been completed</translation>
+    </message>
+    <message>
+        <source>请等待固件更新完成!</source>
+        <translation>Please wait for the firmware update to complete!</translation>
     </message>
     <message>
         <source>是否要退出程序？</source>
