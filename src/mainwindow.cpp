@@ -401,6 +401,9 @@ void MainWindow::on_toolButton_LinkWindows_clicked()
 
 void MainWindow::on_toolButton_Language_2_clicked()
 {
+    // The copy reads the shown channel's current equaliser, and the refresh
+    // after a copy reloads the page from the record.
+    storeShownEqBlock();
     copyDialog->exec();
 }
 

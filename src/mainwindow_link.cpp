@@ -349,6 +349,10 @@ void MainWindow::CommunicationData(QByteArray data)
             const int channel = static_cast<qint8>(body.at(1));
             if (channel < 0 || channel > 7 || byteAt(body, 2) != 0)
                 return;
+            // The page's edits of the channel it shows (cut filters, switch)
+            // go into the record first, so the reload below keeps them.
+            if (channel == currentPage)
+                storeShownEqBlock();
             EQ_Param &eq = channel < 4 ? AllData::inputParams[channel].eq : AllData::outputParams[channel - 4].eq;
             int pos = 3;
             for (int b = 0; b < 9; ++b)

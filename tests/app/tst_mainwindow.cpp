@@ -95,6 +95,46 @@ EQ_Param recordEq(int ch)
     return ch < 4 ? AllData::inputParams[ch].eq : AllData::outputParams[ch - 4].eq;
 }
 
+EQ_Param &recordEqRef(int ch)
+{
+    return ch < 4 ? AllData::inputParams[ch].eq : AllData::outputParams[ch - 4].eq;
+}
+
+// One channel's bands as the device sends them: F2 09, channel, 00, gains,
+// Q values, frequencies (16-bit, big-endian), band types.
+QByteArray channelEqFrame(int channel, int seed)
+{
+    QByteArray p;
+    p.append(char(AllData::CommandCode(AllData::CMD_DATA)));
+    p.append(char(AllData::CommandCode(AllData::CMD_EQ_BAND)));
+    p.append(char(channel));
+    p.append(char(0));
+    for (int k = 0; k < 9; ++k)
+        p.append(char(110 + k + seed));
+    for (int k = 0; k < 9; ++k)
+        p.append(char(40 + k));
+    for (int k = 0; k < 9; ++k) {
+        const int f = 2000 * (k + 1) + seed;
+        p.append(char((f >> 8) & 0xFF));
+        p.append(char(f & 0xFF));
+    }
+    for (int k = 0; k < 9; ++k)
+        p.append(char((k + 2) % 3));
+    return p;
+}
+
+// `eq` with the bands of channelEqFrame(_, seed); every other field kept.
+EQ_Param withDeviceBands(EQ_Param eq, int seed)
+{
+    for (int k = 0; k < 9; ++k) {
+        eq.gain[k] = 110 + k + seed;
+        eq.q[k] = 40 + k;
+        eq.freq[k] = 2000 * (k + 1) + seed;
+        eq.type[k] = quint8((k + 2) % 3);
+    }
+    return eq;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -115,6 +155,10 @@ private slots:
     void languageKeepsConnectedTexts();
     void pageSwitching_data();
     void pageSwitching();
+    void deviceBandsKeepPageEdits_data();
+    void deviceBandsKeepPageEdits();
+    void copyTakesPageEdits_data();
+    void copyTakesPageEdits();
     void captionArea_data();
     void captionArea();
     void showMaxNorm();
@@ -574,6 +618,94 @@ void TestMainWindow::pageSwitching()
     }
     if (eqShowsRecord)
         QVERIFY(AppTest::sameEq(Access::eqWindow(w)->getEqBlock(), recordEq(page)));
+}
+
+// The device's bands of one channel (F2 09): the record takes them, and the
+// equaliser page's own edits of that channel (cut filters, switch) survive the
+// reload of the page from the record.
+void TestMainWindow::deviceBandsKeepPageEdits_data()
+{
+    QTest::addColumn<QStringList>("actions");   // as in pageSwitching
+    QTest::addColumn<int>("frameChannel");
+    QTest::addColumn<int>("editedChannel");     // record that must hold the page's edits, -1 none
+    QTest::addColumn<bool>("pageReloaded");     // the page shows the frame channel's record afterwards
+
+    QTest::newRow("shown output") << QStringList{"5", "edit"} << 5 << 5 << true;
+    QTest::newRow("shown input") << QStringList{"0", "edit"} << 0 << 0 << true;
+    QTest::newRow("other channel") << QStringList{"5", "edit"} << 2 << -1 << false;
+    QTest::newRow("main page") << QStringList{"5", "edit", "home"} << 5 << 5 << false;
+    QTest::newRow("link page") << QStringList{"1", "edit", "link"} << 1 << 1 << true;
+    QTest::newRow("gate view") << QStringList{"2", "e8", "edit"} << 2 << -1 << false;
+}
+
+void TestMainWindow::deviceBandsKeepPageEdits()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, frameChannel);
+    QFETCH(int, editedChannel);
+    QFETCH(bool, pageReloaded);
+
+    EQ_Param before[8];
+    for (int ch = 0; ch < 8; ++ch)
+        before[ch] = recordEq(ch);
+    for (const QString &a : actions)
+        perform(w, a);
+    const EQ_Param pageBefore = Access::eqWindow(w)->getEqBlock();
+
+    w->CommunicationData(channelEqFrame(frameChannel, 3));
+
+    const EQ_Param base = frameChannel == editedChannel ? editedBlock(7) : before[frameChannel];
+    QVERIFY(AppTest::sameEq(recordEq(frameChannel), withDeviceBands(base, 3)));
+    QCOMPARE(recordEq(frameChannel).lowCut, base.lowCut);
+    QCOMPARE(recordEq(frameChannel).eqSwitch, base.eqSwitch);
+    for (int ch = 0; ch < 8; ++ch) {
+        if (ch == frameChannel)
+            continue;
+        const EQ_Param want = ch == editedChannel ? editedBlock(7) : before[ch];
+        QVERIFY2(AppTest::sameEq(recordEq(ch), want), qPrintable(QStringLiteral("record of channel %1").arg(ch)));
+    }
+    if (pageReloaded)
+        QVERIFY(AppTest::sameEq(Access::eqWindow(w)->getEqBlock(), recordEq(frameChannel)));
+    else
+        QVERIFY(AppTest::sameEq(Access::eqWindow(w)->getEqBlock(), pageBefore));
+}
+
+// The copy button: the copy reads the shown channel's current equaliser, and
+// the refresh after the copy keeps the page's edits, unless the copy wrote
+// into the shown channel itself.
+void TestMainWindow::copyTakesPageEdits_data()
+{
+    QTest::addColumn<int>("target");   // channel the copy writes into
+    QTest::newRow("copy into another channel") << 6;
+    QTest::newRow("copy into the shown channel") << 3;
+}
+
+void TestMainWindow::copyTakesPageEdits()
+{
+    QFETCH(int, target);
+    perform(w, QStringLiteral("3"));
+    perform(w, QStringLiteral("edit"));
+
+    EQ_Param copied = editedBlock(20);
+    copied.lowCut = 444;
+    bool sourceCurrent = false;
+    QTimer::singleShot(0, Access::copyDialog(w), [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        // What a copy sees of the shown channel, and what it writes.
+        sourceCurrent = AppTest::sameEq(recordEq(3), editedBlock(7));
+        recordEqRef(target) = copied;
+        emit Access::copyDialog(w)->refresh();
+        Access::copyDialog(w)->reject();
+        QCOMPARE(modal, static_cast<QWidget *>(Access::copyDialog(w)));
+    });
+    child<QToolButton>(w, "toolButton_Language_2")->click();
+    QVERIFY(!Access::copyDialog(w)->isVisible());
+
+    QVERIFY(sourceCurrent);
+    const EQ_Param shownWant = target == 3 ? copied : editedBlock(7);
+    QVERIFY(AppTest::sameEq(recordEq(3), shownWant));
+    QVERIFY(AppTest::sameEq(Access::eqWindow(w)->getEqBlock(), shownWant));
+    QVERIFY(AppTest::sameEq(recordEq(target), copied));
 }
 
 void TestMainWindow::captionArea_data()
