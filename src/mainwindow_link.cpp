@@ -283,12 +283,14 @@ void MainWindow::CommunicationData(QByteArray data)
             sendCommand(AllData::CMD_CONNECT, 127);
             return;
         }
+        // The link is closed and the heartbeat stopped before the message
+        // shows: no heartbeat tick may add its own message while it is up.
         connected = false;
         setDisconnectedTexts();
-        QMessageBox::information(this, QString(), QLabel::tr("没相应机型!"));
-        setEnabled(true);
         heartbeatTimer->stop();
         emit CommunicationClose();
+        QMessageBox::information(this, QString(), QLabel::tr("没相应机型!"));
+        setEnabled(true);
         return;
     }
 

@@ -168,6 +168,7 @@ private slots:
     void chartNodesFollowWidth();
     void levelsAndTemperatures();
     void writeDataQueues();
+    void modelRefusedClosesFirst();
 
 private:
     QTemporaryDir tmp;
@@ -946,6 +947,50 @@ void TestMainWindow::writeDataQueues()
     // An empty frame queues nothing and reads nothing.
     w->WriteData(AllData::AckKey(1), QByteArray());
     QCOMPARE(AppTest::queuedPayloads().size(), 4);
+}
+
+// A device of another model: the link is closed and the heartbeat stopped
+// before the message shows, so no heartbeat tick can stack its own message on
+// top while the operator reads it.
+void TestMainWindow::modelRefusedClosesFirst()
+{
+    AppTest::setLinkOpen(true);
+    Access::heartbeatTimer(w)->start(3000);
+    w->setEnabled(false);
+    QSignalSpy close(w, SIGNAL(CommunicationClose()));
+
+    QString boxText;
+    bool heartbeatAtBox = true;
+    int closesAtBox = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        boxText = box->text();
+        heartbeatAtBox = Access::heartbeatTimer(w)->isActive();
+        closesAtBox = close.count();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(5);
+
+    QByteArray model;
+    model.append(char(AllData::CommandCode(AllData::CMD_MODEL)));   // F7
+    model.append(char(1));
+    model.append(char(2));
+    w->CommunicationData(model);
+
+    QCOMPARE(boxText, QStringLiteral("没相应机型!"));
+    QVERIFY(!heartbeatAtBox);
+    QCOMPARE(closesAtBox, 1);
+    QCOMPARE(close.count(), 1);
+    QVERIFY(!Access::heartbeatTimer(w)->isActive());
+    QVERIFY(w->isEnabled());
+    QVERIFY(!Access::connected(w));
+    QCOMPARE(text(w, "toolButton_connect"), QStringLiteral("连接"));
+    QCOMPARE(text(w, "label_connectFlag"), QStringLiteral("(未连接)"));
+    QTRY_VERIFY(!linkConnected.load());
 }
 
 QTEST_MAIN(TestMainWindow)
