@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSaveFile>
 
 #include <memory>
 
@@ -137,24 +138,25 @@ void MainWindow::SaveMenu_slot(QAction *Action)
     if (path.isEmpty())
         return;
 
-    std::unique_ptr<QFile> file(AllData::OpenDataFile(path));
     // The file gets the equaliser edits of the channel on show.
     storeShownEqBlock();
     const QByteArray content = AllData::GetPresetData();
     qDebug() << "FJlsdkfjlsdfj123" << content.size();
 
-    // A file that may not be written is opened read-only: nothing is written
-    // and the save is reported as failed.
-    qint64 written = -1;
-    if (file && file->isWritable() && file->seek(0)) {
-        written = file->write(content);
-        if (written != content.size() || !file->resize(written) || !file->flush())
-            written = -1;
+    // The content goes to a new file beside the old one, which replaces it
+    // only once every byte is written: a save that fails (a file that may not
+    // be written, no room, a write cut short) leaves the previous file whole.
+    QSaveFile file(path);
+    bool saved = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        if (file.write(content) != content.size() || !file.flush())
+            file.cancelWriting();
+        saved = file.commit();
     }
-    if (written > 0)
+    if (saved) {
         QMessageBox::about(nullptr, QString(), QLabel::tr("数据保存完成!"));
-    else
+    } else {
+        qDebug() << "SaveMenu_slot: preset file not saved:" << file.errorString();
         QMessageBox::information(this, QString(), QLabel::tr("数据保存中，出现未知错误!"), QMessageBox::Ok);
-    if (file)
-        file->close();
+    }
 }

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Access = MainWindowTestAccess;
 using AppTest::BoxAnswerer;
 
@@ -73,6 +76,8 @@ private slots:
     void presetFileRefused();
     void presetSaveTakesEqPage();
     void presetSaveFailure();
+    void presetSaveReplacesWhole_data();
+    void presetSaveReplacesWhole();
     void networkDialog();
 
 private:
@@ -506,6 +511,98 @@ void TestPanels::presetSaveFailure()
     w->presetFileChooser = [this](bool) { return tmp.filePath(QStringLiteral("no/such/folder/x.sbl")); };
     Access::savePcAction(w)->trigger();
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("数据保存中，出现未知错误！")});
+}
+
+namespace {
+
+// Limits the size of every file this process writes (RLIMIT_FSIZE, which
+// binds root as well) while it lives; a write past the limit fails instead
+// of raising SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        active = getrlimit(RLIMIT_FSIZE, &previous) == 0;
+        if (active) {
+            rlimit limited = previous;
+            limited.rlim_cur = bytes;
+            active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        }
+    }
+    ~FileSizeLimit()
+    {
+        if (active)
+            setrlimit(RLIMIT_FSIZE, &previous);
+        if (previousHandler != SIG_ERR && previousHandler != nullptr)
+            std::signal(SIGXFSZ, previousHandler);
+    }
+    bool active = false;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+// A save replaces the whole file or nothing of it: on success the file holds
+// exactly the new content; a save that cannot finish (no room for the new
+// file beside it, a write cut short) reports the error and leaves the
+// previous file as it was, with no leftover beside it.
+void TestPanels::presetSaveReplacesWhole_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("sizeLimit");   // bytes a file may grow to, 0 no limit
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("longer file replaced") << QStringLiteral("longer.sbl") << 0 << true;
+    // The name is as long as a name may be: no temporary name can be made
+    // from it in the same folder, whoever runs the test.
+    QTest::newRow("no temporary file") << QString(251, QLatin1Char('n')) + QStringLiteral(".sbl") << 0 << false;
+    QTest::newRow("write cut short") << QStringLiteral("short.sbl") << 100 << false;
+}
+
+void TestPanels::presetSaveReplacesWhole()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, saved);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(fileName);
+    const QByteArray previous = QByteArray(2000, 'x') + QByteArray("end of the previous preset");
+    {
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(f.errorString()));
+        QCOMPARE(f.write(previous), qint64(previous.size()));
+    }
+    w->presetFileChooser = [path](bool) { return path; };
+    AllData::inputParams[1].gain = 66;
+
+    BoxAnswerer boxes;
+    {
+        FileSizeLimit limit{rlim_t(sizeLimit)};
+        if (sizeLimit > 0)
+            QVERIFY(limit.active);
+        Access::savePcAction(w)->trigger();
+    }
+
+    QCOMPARE(boxes.texts, QStringList{saved ? QStringLiteral("数据保存完成！") : QStringLiteral("数据保存中，出现未知错误！")});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    if (saved) {
+        QCOMPARE(content.size(), AllData::presetFileSize);
+        QCOMPARE(content, AllData::GetPresetData());
+    } else {
+        QCOMPARE(content, previous);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{fileName});
 }
 
 // ---------------------------------------------------------------- network dialog
