@@ -301,6 +301,10 @@ QList<int> MainWindow::linkedChannels(int ch, bool includeSelf)
         if (group.size() < 2 || !group.contains(ch))
             continue;
         for (int m : group) {
+            // A member of the other half (or no channel at all) is skipped:
+            // the callers index the records of ch's half with it.
+            if (m < first || m >= first + 4)
+                continue;
             if (m != ch || includeSelf)
                 result << m;
         }

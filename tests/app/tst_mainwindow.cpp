@@ -169,6 +169,7 @@ private slots:
     void levelsAndTemperatures();
     void writeDataQueues();
     void modelRefusedClosesFirst();
+    void linkGroupsKeepToHalf();
 
 private:
     QTemporaryDir tmp;
@@ -991,6 +992,49 @@ void TestMainWindow::modelRefusedClosesFirst()
     QCOMPARE(text(w, "toolButton_connect"), QStringLiteral("连接"));
     QCOMPARE(text(w, "label_connectFlag"), QStringLiteral("(未连接)"));
     QTRY_VERIFY(!linkConnected.load());
+}
+
+// A link group that holds a channel of the other half (or no channel at all)
+// repeats a change only on the members of its own half.
+void TestMainWindow::linkGroupsKeepToHalf()
+{
+    auto heads = [] {
+        QList<QByteArray> out;
+        for (const QByteArray &p : AppTest::queuedPayloads())
+            out << p.left(2);
+        return out;
+    };
+    auto head = [](int index, int ch) {
+        QByteArray b;
+        b.append(char(AllData::CommandCode(index)));
+        b.append(char(ch));
+        return b;
+    };
+    AppTest::setLinkOpen(true);
+
+    // Outputs 1 and 2, with input B and channel 9 among them.
+    const QByteArray inputsBefore(reinterpret_cast<const char *>(AllData::inputParams), sizeof AllData::inputParams);
+    AllData::linkGroups[4] = {4, 1, 9, 5};
+    w->delaySlider(0)->setValue(77);
+    QCOMPARE(AllData::outputParams[0].delay, 77);
+    QCOMPARE(AllData::outputParams[1].delay, 77);
+    QCOMPARE(AllData::outputParams[2].delay, 0);
+    QCOMPARE(w->delaySlider(1)->value(), 77);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(AllData::inputParams), sizeof AllData::inputParams),
+             inputsBefore);
+    QCOMPARE(heads(), (QList<QByteArray>{head(AllData::CMD_DELAY, 4), head(AllData::CMD_DELAY, 5)}));
+
+    // Inputs A and C, with output 3 and a negative number among them.
+    AppTest::setLinkOpen(false);
+    AppTest::setLinkOpen(true);
+    AllData::linkGroups[0] = {0, 6, -1, 2};
+    const int output3Gain = AllData::outputParams[2].gain;
+    w->gainSlider(0)->setValue(33);
+    QCOMPARE(AllData::inputParams[0].gain, 33);
+    QCOMPARE(AllData::inputParams[2].gain, 33);
+    QCOMPARE(AllData::outputParams[2].gain, output3Gain);
+    QCOMPARE(w->gainSlider(6)->value(), output3Gain);
+    QCOMPARE(heads(), (QList<QByteArray>{head(AllData::CMD_GAIN, 0), head(AllData::CMD_GAIN, 2)}));
 }
 
 QTEST_MAIN(TestMainWindow)
