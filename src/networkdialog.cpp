@@ -30,11 +30,9 @@ void NetWorkDialog::retranslate()
 
 void NetWorkDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         retranslate();
-        return;
-    }
-    QWidget::changeEvent(event);
+    QDialog::changeEvent(event);
 }
 
 void NetWorkDialog::on_pushButton_ok_clicked()

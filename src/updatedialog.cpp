@@ -34,7 +34,9 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     layout->addWidget(label_address);
 
     setWindowTitle(QLabel::tr("固件更新"));
-    setWindowFlags(Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    // A dialog window with a title and only a close button, above the others.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     retranslate();

@@ -176,6 +176,5 @@ void WindowEQ::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    else
-        QWidget::changeEvent(event);
+    QWidget::changeEvent(event);
 }

@@ -170,6 +170,7 @@ private slots:
     void writeDataQueues();
     void modelRefusedClosesFirst();
     void linkGroupsKeepToHalf();
+    void updaterWindow();
 
 private:
     QTemporaryDir tmp;
@@ -1035,6 +1036,26 @@ void TestMainWindow::linkGroupsKeepToHalf()
     QCOMPARE(AllData::outputParams[2].gain, output3Gain);
     QCOMPARE(w->gainSlider(6)->value(), output3Gain);
     QCOMPARE(heads(), (QList<QByteArray>{head(AllData::CMD_GAIN, 0), head(AllData::CMD_GAIN, 2)}));
+}
+
+// The firmware updater: a dialog window of its own with a title and only a
+// close button, kept above the other windows, not modal.
+void TestMainWindow::updaterWindow()
+{
+    UpdateDialog *u = Access::updateDialog(w);
+    QCOMPARE(u->windowType(), Qt::Dialog);
+    const Qt::WindowFlags f = u->windowFlags();
+    for (Qt::WindowType hint : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowCloseButtonHint,
+                                Qt::WindowStaysOnTopHint})
+        QVERIFY2(f.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
+    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
+        QVERIFY2(!f.testFlag(hint), qPrintable(QString::number(int(hint), 16)));
+    child<QToolButton>(w, "toolButton_UpDate")->click();
+    QVERIFY(u->isVisible());
+    QVERIFY(!u->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    u->hide();
 }
 
 QTEST_MAIN(TestMainWindow)
