@@ -168,6 +168,9 @@ private slots:
     void chartNodesFollowWidth();
     void levelsAndTemperatures();
     void writeDataQueues();
+    void writeDataKeys_data();
+    void writeDataKeys();
+    void versionGatesPresetFiles();
     void modelRefusedClosesFirst();
     void linkGroupsKeepToHalf();
     void updaterWindow();
@@ -250,12 +253,15 @@ void TestMainWindow::constructorState()
     child<QToolButton>(w, "toolButton_UpDate")->click();
     QVERIFY(Access::updateDialog(w)->isVisible());
     Access::updateDialog(w)->hide();
-    QTimer::singleShot(0, Access::copyDialog(w), [this] {
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(Access::copyDialog(w)));
+    QWidget *modalAtCopy = nullptr;
+    QTimer::singleShot(0, Access::copyDialog(w), [this, &modalAtCopy] {
+        // Closed before anything is compared: a failure leaves no dialog open.
+        modalAtCopy = QApplication::activeModalWidget();
         Access::copyDialog(w)->reject();
     });
     child<QToolButton>(w, "toolButton_Language_2")->click();
     QVERIFY(!Access::copyDialog(w)->isVisible());
+    QCOMPARE(modalAtCopy, static_cast<QWidget *>(Access::copyDialog(w)));
 }
 
 // Every row of the constructor's connection table: disconnect() answers true
@@ -692,6 +698,7 @@ void TestMainWindow::copyTakesPageEdits()
     EQ_Param copied = editedBlock(20);
     copied.lowCut = 444;
     bool sourceCurrent = false;
+    QWidget *modalAtCopy = nullptr;
     QTimer::singleShot(0, Access::copyDialog(w), [&] {
         QWidget *modal = QApplication::activeModalWidget();
         // What a copy sees of the shown channel, and what it writes.
@@ -699,10 +706,11 @@ void TestMainWindow::copyTakesPageEdits()
         recordEqRef(target) = copied;
         emit Access::copyDialog(w)->refresh();
         Access::copyDialog(w)->reject();
-        QCOMPARE(modal, static_cast<QWidget *>(Access::copyDialog(w)));
+        modalAtCopy = modal;
     });
     child<QToolButton>(w, "toolButton_Language_2")->click();
     QVERIFY(!Access::copyDialog(w)->isVisible());
+    QCOMPARE(modalAtCopy, static_cast<QWidget *>(Access::copyDialog(w)));
 
     QVERIFY(sourceCurrent);
     const EQ_Param shownWant = target == 3 ? copied : editedBlock(7);
@@ -949,6 +957,96 @@ void TestMainWindow::writeDataQueues()
     // An empty frame queues nothing and reads nothing.
     w->WriteData(AllData::AckKey(1), QByteArray());
     QCOMPARE(AppTest::queuedPayloads().size(), 4);
+}
+
+// Which waiting frames a new one replaces once more than two wait: same
+// length and same key bytes (three for presets, band types, bands, gates and
+// routes), compared only as far as both frames reach.
+void TestMainWindow::writeDataKeys_data()
+{
+    QTest::addColumn<QByteArrayList>("waiting");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QList<int>>("kept");   // indexes of the waiting frames that stay, in order
+
+    auto f = [](int index, int a, int b = -1) { return AllData::BuildFrame(7, index, a, b); };
+    // A frame of the header, sequence and length only, plus `payload`.
+    auto raw = [](const QByteArray &payload) { return QByteArray(AllData::framePayloadOffset, '\x55') + payload; };
+
+    QTest::newRow("preset store replaces the same store")
+        << QByteArrayList{f(AllData::CMD_PRESET, 0, 2), f(AllData::CMD_GAIN, 0), f(AllData::CMD_GAIN, 1)}
+        << f(AllData::CMD_PRESET, 0, 2) << QList<int>{1, 2};
+    QTest::newRow("preset store, recall and other numbers stay")
+        << QByteArrayList{f(AllData::CMD_PRESET, 1, 2), f(AllData::CMD_PRESET, 0, 3), f(AllData::CMD_GAIN, 1)}
+        << f(AllData::CMD_PRESET, 0, 2) << QList<int>{0, 1, 2};
+    QTest::newRow("band type replaces the same band")
+        << QByteArrayList{f(AllData::CMD_EQ_BAND_TYPE, 0, 4), f(AllData::CMD_EQ_BAND_TYPE, 0, 5),
+                          f(AllData::CMD_EQ_BAND_TYPE, 1, 4)}
+        << f(AllData::CMD_EQ_BAND_TYPE, 0, 4) << QList<int>{1, 2};
+    QTest::newRow("frame shorter than its header")
+        << QByteArrayList{f(AllData::CMD_GAIN, 0), f(AllData::CMD_GAIN, 1), QByteArray(5, '\x55')}
+        << QByteArray(5, '\x55') << QList<int>{0, 1, 2};
+    QTest::newRow("one payload byte compares one byte")
+        << QByteArrayList{raw(QByteArray(1, '\x2F')), raw(QByteArray(1, '\x30')), f(AllData::CMD_GAIN, 1)}
+        << raw(QByteArray(1, '\x2F')) << QList<int>{1, 2};
+}
+
+void TestMainWindow::writeDataKeys()
+{
+    QFETCH(QByteArrayList, waiting);
+    QFETCH(QByteArray, frame);
+    QFETCH(QList<int>, kept);
+
+    AppTest::setLinkOpen(true);
+    QSignalSpy wake(w, SIGNAL(CommunicationWrite()));
+    for (int i = 0; i < waiting.size(); ++i)
+        w->WriteData(AllData::AckKey(quint8(i + 1)), waiting.at(i));
+    w->WriteData(AllData::AckKey(100), frame);
+    QCOMPARE(wake.count(), waiting.size() + 1);
+
+    QByteArrayList frames;
+    QByteArrayList acks;
+    for (int i : kept) {
+        frames << waiting.at(i);
+        acks << AllData::AckKey(quint8(i + 1));
+    }
+    frames << frame;
+    acks << AllData::AckKey(100);
+    QMutexLocker lock(&queueMutex);
+    QCOMPARE(QByteArrayList(sendQueue), frames);
+    QCOMPARE(QByteArrayList(ackQueue), acks);
+}
+
+// A device of version 1 keeps preset files out of reach: both "PC" entries are
+// disabled; version 0 gives them back. Other codes change nothing.
+void TestMainWindow::versionGatesPresetFiles()
+{
+    int asked = 0;
+    w->presetFileChooser = [&asked](bool) {
+        ++asked;
+        return QString();
+    };
+    QVERIFY(Access::loadPcAction(w)->isEnabled());
+    QVERIFY(Access::savePcAction(w)->isEnabled());
+
+    w->onVersion(1);
+    QVERIFY(!Access::loadPcAction(w)->isEnabled());
+    QVERIFY(!Access::savePcAction(w)->isEnabled());
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(Access::loadAction(w, i)->isEnabled());
+        QVERIFY(Access::saveAction(w, i)->isEnabled());
+    }
+    w->onVersion(2);
+    QVERIFY(!Access::loadPcAction(w)->isEnabled());
+
+    w->onVersion(0);
+    QVERIFY(Access::loadPcAction(w)->isEnabled());
+    QVERIFY(Access::savePcAction(w)->isEnabled());
+    // The entries ask for a file again.
+    Access::loadPcAction(w)->trigger();
+    Access::savePcAction(w)->trigger();
+    QCOMPARE(asked, 2);
+    w->onVersion(5);
+    QVERIFY(Access::loadPcAction(w)->isEnabled());
 }
 
 // A device of another model: the link is closed and the heartbeat stopped
