@@ -84,6 +84,10 @@ void TestE2ETimeouts::silentDevice()
         rig.pressConnect();   // disconnect: the fallback close is armed
         sinceDisconnectClick.start();
         QVERIFY(Access::closeTimer(w)->isActive());
+        // The worker's time-out (about 2.6 s) would race the 3 s coarse
+        // fallback, which may fire from 2.85 s on: the fallback is pushed far
+        // out, still armed, so the time-out comes first and must stop it.
+        Access::closeTimer(w)->start(60000);
     }
 
     // The worker repeats its report every tick until the link is closed;
@@ -110,7 +114,7 @@ void TestE2ETimeouts::silentDevice()
     if (!duringHandshake) {
         const int rest = 3000 - int(sinceDisconnectClick.elapsed()) + 300;
         if (rest > 0)
-            QTest::qWait(rest);   // past the old link's disconnect fallback
+            QTest::qWait(rest);   // past the old link's first fallback time
     }
     QVERIFY(linkOpen());
     QVERIFY(rig.connected());
