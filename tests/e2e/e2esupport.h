@@ -88,8 +88,9 @@ public:
 
 // Polls for a visible message box every few milliseconds, records its text
 // and answers it with its default button (else OK, else its first button).
-// onShown runs once per box before it is answered; holdMs keeps each box up
-// that long first, keepOpen as long as it holds.
+// onShown runs once per box before it is answered, onAnswered right after the
+// answer (the box's own event loop has not returned yet); holdMs keeps each
+// box up that long first, keepOpen as long as it holds.
 class BoxWatcher
 {
 public:
@@ -101,6 +102,8 @@ public:
 
     QStringList texts;
     std::function<void(QMessageBox *)> onShown;
+    // Called with the text of the box just answered.
+    std::function<void(const QString &)> onAnswered;
     int holdMs = 0;
     // While it returns true the box stays up (for at most 5 s).
     std::function<bool(QMessageBox *)> keepOpen;
@@ -138,7 +141,8 @@ private:
             return;
         if (keepOpen && shownFor.elapsed() < 5000 && keepOpen(box))
             return;
-        texts << box->text();
+        const QString text = box->text();
+        texts << text;
         answered = box;
         QAbstractButton *b = box->defaultButton();
         if (!b)
@@ -149,6 +153,8 @@ private:
             b->click();
         else
             box->reject();
+        if (onAnswered)
+            onAnswered(text);
     }
 
     QTimer timer;

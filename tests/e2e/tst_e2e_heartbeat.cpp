@@ -72,26 +72,53 @@ void TestE2EHeartbeat::levelsStop()
     bool openAtBox = false;
     bool connectedAtBox = true;
     QString labelAtBox;
-    QElapsedTimer sinceBox;
     rig.boxes.onShown = [&](QMessageBox *box) {
         if (box->text() != kLost)
             return;
-        sinceBox.start();
         openAtBox = linkOpen();
         connectedAtBox = rig.connected();
         labelAtBox = rig.text("label_connectFlag");
     };
+
+    // What must happen within the second after the answer is done from the
+    // answer itself, so that a stalled test thread cannot push it past the
+    // link's close: the link is still open then, and the connect click (for
+    // the second row) comes from a zero-delay timer started at the answer,
+    // which runs as soon as the box's loop has returned and the one-second
+    // close is armed.
+    QElapsedTimer sinceAnswer;
+    bool openAtAnswer = false;
+    bool clicked = false;
+    bool openAtClick = false;
+    rig.boxes.onAnswered = [&](const QString &text) {
+        if (text != kLost)
+            return;
+        sinceAnswer.start();
+        openAtAnswer = linkOpen();
+        if (!clickAfterBox)
+            return;
+        auto *click = new QTimer(w);
+        click->setSingleShot(true);
+        QObject::connect(click, &QTimer::timeout, [&, click] {
+            openAtClick = linkOpen();
+            rig.pressConnect();
+            clicked = true;
+            click->deleteLater();
+        });
+        click->start(0);
+    };
+
     QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.count(kLost), 1, 8000);
     QVERIFY(openAtBox);
     QVERIFY(!connectedAtBox);
     QCOMPARE(labelAtBox, QStringLiteral("(未连接)"));
+    QVERIFY(openAtAnswer);
     QTRY_COMPARE(rig.device.countPayload(kDisconnect), 1);
     QVERIFY(w->isEnabled());
 
     if (!clickAfterBox) {
-        QVERIFY(linkOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!linkOpen(), 4000);
-        QVERIFY(sinceBox.elapsed() >= 900);
+        QVERIFY(sinceAnswer.elapsed() >= 900);
         verifyDisconnectedLook(rig);
         QTRY_COMPARE(meter(rig, 6), 0);
         QCOMPARE(rig.boxes.texts, (QStringList{kDataComplete, kLost}));
@@ -100,12 +127,12 @@ void TestE2EHeartbeat::levelsStop()
 
     // Within the second: the first click closes the lingering link, the second
     // connects; the old link's close does not touch the new one.
-    QVERIFY(linkOpen());
-    rig.pressConnect();
+    QTRY_VERIFY(clicked);
+    QVERIFY(openAtClick);
     QTRY_VERIFY(!linkOpen());
     rig.device.clearAnswer(kLevelsOn);
     QVERIFY(rig.connectFully());
-    const int rest = 1000 - int(sinceBox.elapsed()) + 300;
+    const int rest = 1000 - int(sinceAnswer.elapsed()) + 300;
     if (rest > 0)
         QTest::qWait(rest);   // past the old link's one-second close
     QVERIFY(linkOpen());
