@@ -64,6 +64,7 @@ private slots:
     void connectFailures_data();
     void connectFailures();
     void wayOutOfUnfinishedHandshake();
+    void connectClickReenables();
     void disconnectAnswered();
     void linkGoneUnderDataBox();
 };
@@ -408,6 +409,40 @@ void TestE2EConnection::wayOutOfUnfinishedHandshake()
     QVERIFY(rig.connectFully());
     QCOMPARE(rig.device.payloads().mid(1),
              (QList<QByteArray>{kModelQuery, kConnect, kWholeSet, kLevelsOn}));
+}
+
+// A real click on the connect button disables the window; while the device
+// leaves the handshake hanging (model query acknowledged, never answered) the
+// window comes back by itself three seconds later, without a message, and a
+// second click closes the port.
+void TestE2EConnection::connectClickReenables()
+{
+    Rig rig;
+    if (!rig.start())
+        QSKIP("no pseudo-terminal for the fake device");
+    MainWindow *w = rig.w;
+    rig.device.setAnswer(kModelQuery, {});
+    auto *button = rig.child<QToolButton>("toolButton_connect");
+
+    QElapsedTimer sinceClick;
+    QTest::mouseClick(button, Qt::LeftButton);
+    sinceClick.start();
+    QVERIFY(!w->isEnabled());
+    QTRY_COMPARE(rig.device.payloads(), QList<QByteArray>{kModelQuery});
+    QTRY_VERIFY(queueEmpty());   // acknowledged: no time-out will enable the window
+    QTRY_VERIFY_WITH_TIMEOUT(w->isEnabled(), 4000);
+    // A coarse timer: it may fire up to 5 % early.
+    QVERIFY2(sinceClick.elapsed() >= 2800, qPrintable(QString::number(sinceClick.elapsed())));
+    QVERIFY(linkOpen());
+    QVERIFY(!rig.connected());
+    QVERIFY(rig.boxes.texts.isEmpty());
+    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(串口-%1)").arg(rig.device.portName()));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!linkOpen());
+    QVERIFY(w->isEnabled());
+    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(未连接)"));
+    QVERIFY(rig.boxes.texts.isEmpty());
 }
 
 // A disconnect click the device answers: the link closes at once, not after

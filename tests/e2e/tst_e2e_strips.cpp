@@ -156,6 +156,8 @@ void TestE2EStrips::guardedWhileRefreshing()
     const QString labelBefore = rig->text("label_Gain4");
     const int delayBefore = AllData::outputParams[2].delay;
     const int modeBefore = AllData::driveMode;
+    // Frames the worker already sent leave the queue: count the sends.
+    QSignalSpy writes(w, SIGNAL(CommunicationWrite()));
     Access::uiReady(w) = false;
     w->gainSlider(3)->setValue(gainBefore == 10 ? 11 : 10);
     w->delaySlider(2)->setValue(delayBefore == 300 ? 301 : 300);
@@ -171,6 +173,7 @@ void TestE2EStrips::guardedWhileRefreshing()
     w->delaySlider(2)->setValue(delayBefore);
     rig->child<QComboBox>("comboBox")->setCurrentIndex(modeBefore);
     QCOMPARE(queuedFrames(), 0);
+    QCOMPARE(writes.count(), 0);
     QVERIFY(received().isEmpty());
 }
 
@@ -238,6 +241,7 @@ void TestE2EStrips::phaseViews()
     AllData::outputParams[0].phase = 2;
     AllData::inputParams[3].phase = 1;
     AllData::outputParams[3].phase = 0;
+    QSignalSpy writes(w, SIGNAL(CommunicationWrite()));
     w->refreshAll();
     QCOMPARE(rig->text("label_titleB"), QStringLiteral("INPUT B(180°)"));
     QCOMPARE(rig->text("label_title_1"), QStringLiteral("OUTPUT 1(0°)"));
@@ -246,6 +250,7 @@ void TestE2EStrips::phaseViews()
     QVERIFY(button("toolButton_PhaserB")->styleSheet().contains(QLatin1String("phase_down.png")));
     QVERIFY(button("toolButton_Phaser1")->styleSheet().contains(QLatin1String("phase_up.png")));
     QCOMPARE(queuedFrames(), 0);
+    QCOMPARE(writes.count(), 0);
 }
 
 // Outputs 1 and 4 linked: the delay label shows milliseconds, both sliders move.
