@@ -12,6 +12,7 @@
 //     tests look at, and small byte helpers.
 
 #include "alldata.h"
+#include "dlevelbar.h"
 #include "communicationthread.h"
 #include "fakedevice.h"
 #include "linkqueues.h"
@@ -339,6 +340,26 @@ public:
     // Payloads the device received from index `from` on.
     QList<QByteArray> payloadsFrom(int from) const { return device.payloads().mid(from); }
 };
+
+// Texts and payloads that several end-to-end programs look for.
+const QString kDataComplete = QStringLiteral("数据更新完成!");
+const QByteArray kDisconnect = bytes({0xF0, 0x00});
+
+// The value of level meter widget_Level_<n> (1..8) of the rig's window.
+inline int meter(const Rig &rig, int n)
+{
+    return rig.child<DLevelBar>(qPrintable(QStringLiteral("widget_Level_%1").arg(n)))->value();
+}
+
+// The look of the disconnected state: texts, flags, heartbeat, window enabled.
+inline void verifyDisconnectedLook(const Rig &rig)
+{
+    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(未连接)"));
+    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("连接"));
+    QVERIFY(!rig.connected());
+    QVERIFY(!rig.heartbeatRunning());
+    QVERIFY(rig.w->isEnabled());
+}
 
 } // namespace E2E
 

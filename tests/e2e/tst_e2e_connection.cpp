@@ -23,25 +23,18 @@ using Access = MainWindowTestAccess;
 
 namespace {
 
-const QString kDataComplete = QStringLiteral("数据更新完成!");
 const QString kNoModel = QStringLiteral("没相应机型!");
 const QString kCheckPort = QStringLiteral("请检查相应接口!");
 const QString kPortError = QStringLiteral("连接出错，请检查相应的接口、IP地址或端口号!");
 
 const QByteArray kModelQuery = bytes({0xFF, 0xF7});
 const QByteArray kConnect = bytes({0xF0, 0x7F});
-const QByteArray kDisconnect = bytes({0xF0, 0x00});
 const QByteArray kWholeSet = bytes({0xFF, 0xF2, 0x00});
 const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
 
 bool sameIcon(const QIcon &a, const QString &resource)
 {
     return a.pixmap(24, 24).toImage() == QIcon(resource).pixmap(24, 24).toImage();
-}
-
-int meter(const Rig &rig, int n)
-{
-    return rig.child<DLevelBar>(qPrintable(QStringLiteral("widget_Level_%1").arg(n)))->value();
 }
 
 bool sameEq(const EQ_Param &a, const EQ_Param &b)

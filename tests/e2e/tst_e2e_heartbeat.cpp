@@ -12,25 +12,9 @@ using Access = MainWindowTestAccess;
 
 namespace {
 
-const QString kDataComplete = QStringLiteral("数据更新完成!");
 const QString kLost = QStringLiteral("连接出错!");
 
-const QByteArray kDisconnect = bytes({0xF0, 0x00});
 const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
-
-int meter(const Rig &rig, int n)
-{
-    return rig.child<DLevelBar>(qPrintable(QStringLiteral("widget_Level_%1").arg(n)))->value();
-}
-
-void verifyDisconnectedLook(const Rig &rig)
-{
-    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(未连接)"));
-    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("连接"));
-    QVERIFY(!rig.connected());
-    QVERIFY(!rig.heartbeatRunning());
-    QVERIFY(rig.w->isEnabled());
-}
 
 } // namespace
 

@@ -14,25 +14,9 @@ using Access = MainWindowTestAccess;
 
 namespace {
 
-const QString kDataComplete = QStringLiteral("数据更新完成!");
 const QString kTimeout = QStringLiteral("通信超时，请检查相应的接口!");
 
 const QByteArray kModelQuery = bytes({0xFF, 0xF7});
-const QByteArray kDisconnect = bytes({0xF0, 0x00});
-
-int meter(const Rig &rig, int n)
-{
-    return rig.child<DLevelBar>(qPrintable(QStringLiteral("widget_Level_%1").arg(n)))->value();
-}
-
-void verifyDisconnectedLook(const Rig &rig)
-{
-    QCOMPARE(rig.text("label_connectFlag"), QStringLiteral("(未连接)"));
-    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("连接"));
-    QVERIFY(!rig.connected());
-    QVERIFY(!rig.heartbeatRunning());
-    QVERIFY(rig.w->isEnabled());
-}
 
 } // namespace
 
