@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QToolButton>
 
 #include <memory>
 
@@ -25,20 +26,33 @@ const QByteArray kIdentity("\x01\x01\x01", 3);
 
 } // namespace
 
+namespace {
+
+// Fills a preset menu: the device's presets 1 to 8 as exclusive checkable
+// entries, then the "PC" entry for a file, and hangs it on its tool button.
+// Returns the "PC" entry.
+QAction *fillPresetMenu(QMenu *menu, QActionGroup *group, QAction *actions[8], QToolButton *button)
+{
+    group->setExclusive(true);
+    for (int i = 1; i <= 8; ++i) {
+        QAction *action = menu->addAction(QString::number(i));
+        action->setCheckable(true);
+        group->addAction(action);
+        actions[i - 1] = action;
+    }
+    QAction *pc = menu->addAction(QStringLiteral("PC"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return pc;
+}
+
+} // namespace
+
 void MainWindow::initLoadMenu()
 {
     loadMenu = new QMenu(this);
     loadGroup = new QActionGroup(this);
-    loadGroup->setExclusive(true);
-    for (int i = 1; i <= 8; ++i) {
-        QAction *action = loadMenu->addAction(QString::number(i));
-        action->setCheckable(true);
-        loadGroup->addAction(action);
-        loadActions[i - 1] = action;
-    }
-    loadPcAction = loadMenu->addAction(QStringLiteral("PC"));
-    ui->toolButton_Load->setMenu(loadMenu);
-    ui->toolButton_Load->setPopupMode(QToolButton::InstantPopup);
+    loadPcAction = fillPresetMenu(loadMenu, loadGroup, loadActions, ui->toolButton_Load);
     if (AllData::presetIndex >= 1 && AllData::presetIndex <= 8)
         loadActions[AllData::presetIndex - 1]->setChecked(true);
     wire(loadMenu, SIGNAL(triggered(QAction*)), this, SLOT(LoadMenu_slot(QAction*)));
@@ -48,16 +62,7 @@ void MainWindow::initSaveMenu()
 {
     saveMenu = new QMenu(this);
     saveGroup = new QActionGroup(this);
-    saveGroup->setExclusive(true);
-    for (int i = 1; i <= 8; ++i) {
-        QAction *action = saveMenu->addAction(QString::number(i));
-        action->setCheckable(true);
-        saveGroup->addAction(action);
-        saveActions[i - 1] = action;
-    }
-    savePcAction = saveMenu->addAction(QStringLiteral("PC"));
-    ui->toolButton_Save->setMenu(saveMenu);
-    ui->toolButton_Save->setPopupMode(QToolButton::InstantPopup);
+    savePcAction = fillPresetMenu(saveMenu, saveGroup, saveActions, ui->toolButton_Save);
     wire(saveMenu, SIGNAL(triggered(QAction*)), this, SLOT(SaveMenu_slot(QAction*)));
 }
 
