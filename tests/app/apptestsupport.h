@@ -34,7 +34,7 @@ class MainWindowTestAccess
 public:
     static int currentPage(const MainWindow *w) { return w->currentPage; }
     static bool &connected(MainWindow *w) { return w->connected; }
-    static bool uiReady(const MainWindow *w) { return w->uiReady; }
+    static bool &uiReady(MainWindow *w) { return w->uiReady; }
     static int compSelection(const MainWindow *w, int out) { return w->compSelection[out]; }
     static WindowEQ *eqWindow(const MainWindow *w) { return w->eqWindow; }
     static Dialog *copyDialog(const MainWindow *w) { return w->copyDialog; }
@@ -43,6 +43,7 @@ public:
     static QTimer *closeTimer(const MainWindow *w) { return w->closeTimer; }
     static QTimer *heartbeatTimer(const MainWindow *w) { return w->heartbeatTimer; }
     static QTimer *detectionTimer(const MainWindow *w) { return w->detectionTimer; }
+    static QStringList portList(const MainWindow *w) { return w->portList; }
     static QAction *loadAction(const MainWindow *w, int i) { return w->loadActions[i]; }
     static QAction *loadPcAction(const MainWindow *w) { return w->loadPcAction; }
     static QAction *saveAction(const MainWindow *w, int i) { return w->saveActions[i]; }

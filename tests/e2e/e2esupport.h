@@ -12,6 +12,7 @@
 //     tests look at, and small byte helpers.
 
 #include "alldata.h"
+#include "apptestsupport.h"
 #include "dlevelbar.h"
 #include "communicationthread.h"
 #include "fakedevice.h"
@@ -34,17 +35,6 @@
 #include <functional>
 #include <initializer_list>
 
-class MainWindowTestAccess
-{
-public:
-    static bool &connected(MainWindow *w) { return w->connected; }
-    static bool &uiReady(MainWindow *w) { return w->uiReady; }
-    static QTimer *heartbeatTimer(const MainWindow *w) { return w->heartbeatTimer; }
-    static QTimer *closeTimer(const MainWindow *w) { return w->closeTimer; }
-    static CommunicationThread *worker(const MainWindow *w) { return w->commThread; }
-    static QStringList portList(const MainWindow *w) { return w->portList; }
-    static int currentPage(const MainWindow *w) { return w->currentPage; }
-};
 
 namespace E2E {
 
@@ -241,23 +231,11 @@ inline QByteArray channelEqPayload(int channel, int seed)
     return p;
 }
 
-// The process-wide state a window touches, cleared between cases.
+// The process-wide state a window touches, cleared between cases; each link
+// numbers its frames from 1 again.
 inline void resetProcessState()
 {
-    {
-        QMutexLocker lock(&queueMutex);
-        sendQueue.clear();
-        ackQueue.clear();
-        linkConnected = false;
-    }
-    std::memset(AllData::inputParams, 0, sizeof AllData::inputParams);
-    std::memset(AllData::outputParams, 0, sizeof AllData::outputParams);
-    for (QList<int> &g : AllData::linkGroups)
-        g.clear();
-    AllData::currentChannel = 0;
-    AllData::presetIndex = 1;
-    AllData::driveMode = 0;
-    AllData::languageIndex = 0;
+    AppTest::resetProcessState();
     AllData::seqCounter = 0;
 }
 

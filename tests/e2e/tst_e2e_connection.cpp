@@ -37,11 +37,6 @@ bool sameIcon(const QIcon &a, const QString &resource)
     return a.pixmap(24, 24).toImage() == QIcon(resource).pixmap(24, 24).toImage();
 }
 
-bool sameEq(const EQ_Param &a, const EQ_Param &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 } // namespace
 
 class TestE2EConnection : public QObject
@@ -145,7 +140,7 @@ void TestE2EConnection::freshConnect()
     QVERIFY(rig.child<QWidget>("toolButton_MUTE1")->styleSheet().isEmpty());
     QCOMPARE(rig.text("label_titleA"), QStringLiteral("INPUT A(180°)"));
     QCOMPARE(rig.text("label_titleB"), QStringLiteral("INPUT B(0°)"));
-    QVERIFY(sameEq(w->findChild<WindowEQ *>()->getEqBlock(), AllData::inputParams[0].eq));
+    QVERIFY(AppTest::sameEq(w->findChild<WindowEQ *>()->getEqBlock(), AllData::inputParams[0].eq));
     const bool bdEnabled = modeAfter != 2;
     QCOMPARE(rig.child<QWidget>("frame_inputB")->isEnabled(), bdEnabled);
     QCOMPARE(rig.child<QWidget>("frame_inputB_3")->isEnabled(), bdEnabled);
@@ -202,13 +197,13 @@ void TestE2EConnection::framesWhileRunning()
     QCOMPARE(int(a.type[0]), 1);
     QCOMPARE(a.lowCut, 30);          // fields the frame does not carry stay
     QCOMPARE(a.eqSwitch, 127);
-    QVERIFY(sameEq(eqPage->getEqBlock(), a));
+    QVERIFY(AppTest::sameEq(eqPage->getEqBlock(), a));
 
     // Output 2's bands: stored; the page keeps input A.
     rig.device.sendFrame(channelEqPayload(5, 2));
     QTRY_COMPARE(AllData::outputParams[1].eq.freq[1], 2002);
     QCOMPARE(AllData::outputParams[1].eq.highCut, 18011);
-    QVERIFY(sameEq(eqPage->getEqBlock(), a));
+    QVERIFY(AppTest::sameEq(eqPage->getEqBlock(), a));
 
     // Temperatures alone; only the low byte of the field is written.
     AllData::inputParams[1].temperature = 0x1200;
