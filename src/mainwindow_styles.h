@@ -46,7 +46,7 @@ inline const char *routed()
            "QToolButton:pressed{padding-top:2px;}";
 }
 
-// Compressor switch, on and off.
+// Compressor and noise-gate switches, on and off.
 inline const char *switchOn()
 {
     return "QToolButton{border:1px solid rgb(120,120,120);background-color: rgb(120, 239, 118);"

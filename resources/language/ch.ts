@@ -208,6 +208,45 @@
     </message>
 </context>
 <context>
+    <name>gateWindows</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Nosie Gate： </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B Nosie Gate： </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C Nosie Gate： </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D Nosie Gate： </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>压缩阈值</source>
+        <translation>压缩阈值</translation>
+    </message>
+    <message>
+        <source>启动时间</source>
+        <translation>启动时间</translation>
+    </message>
+    <message>
+        <source>释放时间</source>
+        <translation>释放时间</translation>
+    </message>
+</context>
+<context>
     <name>QLabel</name>
     <message>
         <source>复制</source>
@@ -312,6 +351,18 @@
     <message>
         <source>关</source>
         <translation>关</translation>
+    </message>
+    <message>
+        <source>压缩阈值</source>
+        <translation>压缩阈值</translation>
+    </message>
+    <message>
+        <source>启动时间</source>
+        <translation>保持时间</translation>
+    </message>
+    <message>
+        <source>释放时间</source>
+        <translation>释放时间</translation>
     </message>
     <message>
         <source>压限器</source>

@@ -103,6 +103,11 @@ void TestCatalogues::labelContext_data()
     row("eq bypass caption", "均衡器直通", "EQ Bypass");
     row("high pass", "高通：", "HPF:");
     row("low pass", "低通：", "LPF:");
+    // The noise-gate page's row captions (the form's own texts use the
+    // page's context and read "Attack Time" / "启动时间").
+    row("gate threshold", "压缩阈值", "LimitLevel");
+    row("gate attack", "启动时间", "HoldTime", "保持时间");
+    row("gate release", "释放时间", "Release Time");
     row("clear links", "清除", "Clear");
     row("target address", "目标IP地址：", "Target IP address:");
     row("target port", "目标端口号：", "Target port number:");
