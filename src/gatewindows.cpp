@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace {
@@ -80,6 +82,24 @@ int subCode(int kind)
     return kind == kThreshold ? 1 : kind == kAttack ? 2 : 4;
 }
 
+// Gives a read-out room for its widest text in its font, so that a narrow page
+// squeezes the sliders instead of scrolling the value out of sight (a cut
+// "-100dB" reads "00dB").
+void holdWidest(QLineEdit *edit, const QString &widest)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    const QMargins text = edit->textMargins();
+    const QMargins outer = edit->contentsMargins();
+    // The line edit keeps 2 pixels beside its text on each side, and scrolls
+    // its text unless a pixel and the cursor fit after it.
+    const int inner = edit->fontMetrics().horizontalAdvance(widest) + 2 * 2 + 2 + text.left() + text.right();
+    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt,
+                                                       QSize(inner, edit->fontMetrics().height()), edit);
+    edit->setMinimumWidth(size.width() + outer.left() + outer.right());
+}
+
 } // namespace
 
 gateWindows::gateWindows(QWidget *parent)
@@ -90,6 +110,11 @@ gateWindows::gateWindows(QWidget *parent)
 {
     ui->setupUi(this);
     ready = true;
+    for (int kind : {kThreshold, kAttack, kRelease}) {
+        const QString widest = kind == kThreshold ? thresholdText(0) : msText(255);
+        for (int n = 0; n < 4; ++n)
+            holdWidest(ui->*rowOf(kind).edit[n], widest);
+    }
 
     switchGroup = new QButtonGroup(this);
     for (int n = 0; n < 4; ++n)

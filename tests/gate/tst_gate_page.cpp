@@ -7,11 +7,14 @@
 #include "alldata.h"
 #include "gate_view.h"
 #include "gatewindows.h"
+#include "startup.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -95,6 +98,17 @@ QString faceOf(QToolButton *b)
     return QStringLiteral("other %1").arg(c.name());
 }
 
+// Width of the area a line edit draws its text in, as its painting lays it out.
+int textAreaWidth(QLineEdit *edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    return r.width() - edit->textMargins().left() - edit->textMargins().right() - 2 * 2;
+}
+
 } // namespace
 
 class TestGatePage : public QObject
@@ -123,6 +137,8 @@ private:
     }
 
 private slots:
+    // The program's own font, so that sizes are those the operator sees.
+    void initTestCase() { Startup::applyApplicationFont(); }
     void init()
     {
         std::memset(AllData::inputParams, 0, sizeof AllData::inputParams);
@@ -404,6 +420,56 @@ private slots:
         child<QSlider>(sliderName(0, 0))->setValue(69);
         QCOMPARE(framesOf(spy), QList<QByteArray>{frameOf(1, bytes({0x0D, 0, 1, 69}))} +
                                     QList<QByteArray>{frameOf(2, bytes({0x0D, 1, 1, 69}))});
+    }
+
+    // At the page's own size and at the sizes the equaliser window gives it,
+    // in both languages, every caption and every read-out shows its whole
+    // text, even the widest values.
+    void textsFit_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QSize>("size");
+        for (const char *catalogue : {":/language/ch.qm", ":/language/en.qm"}) {
+            const QString c = QString::fromLatin1(catalogue);
+            QTest::newRow(qPrintable(c + " form size")) << c << QSize(1156, 495);
+            QTest::newRow(qPrintable(c + " in the equaliser window")) << c << QSize(1105, 265);
+            QTest::newRow(qPrintable(c + " narrowest")) << c << QSize(950, 265);
+        }
+    }
+    void textsFit()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(QSize, size);
+        QTranslator translator;
+        QVERIFY(translator.load(catalogue));
+        QCoreApplication::installTranslator(&translator);
+        page = std::make_unique<gateWindows>();
+        QCoreApplication::removeTranslator(&translator);
+        for (int n = 0; n < 4; ++n) {
+            gateField(n, 0) = 0;
+            gateField(n, 1) = 255;
+            gateField(n, 2) = 254;
+            gateField(n, 3) = n % 2;
+        }
+        page->refresh();
+        page->resize(size);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QCOMPARE(page->size(), size);
+
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            // The text, a pixel and the cursor: less than that and the edit scrolls its text.
+            const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 2;
+            QVERIFY2(needed <= textAreaWidth(edit),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 of %4").arg(edit->objectName(), edit->text())
+                                    .arg(needed).arg(textAreaWidth(edit))));
+        }
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
+        }
+        for (QSlider *slider : page->findChildren<QSlider *>())
+            QVERIFY2(slider->width() >= 40, qPrintable(slider->objectName()));
     }
 
     // The row captions: the form's at build time, the page's own (context
