@@ -472,4 +472,15 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>LinkView</name>
+    <message>
+        <source>联调</source>
+        <translation>联调</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+</context>
 </TS>

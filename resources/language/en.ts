@@ -472,4 +472,15 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>LinkView</name>
+    <message>
+        <source>联调</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,10 @@
 // Pictures of the main window for looking at by eye (not a test):
 //   panel_snapshot <folder>
-// writes main-zh.png, main-en.png, eq-zh.png and link-en.png into the folder.
+// writes main-zh.png, main-en.png, eq-zh.png, link-zh.png and link-en.png into
+// the folder.
 
 #include "alldata.h"
+#include "linkview.h"
 #include "mainwindow.h"
 #include "startup.h"
 
@@ -35,7 +37,11 @@ int main(int argc, char *argv[])
     AllData::outputParams[2].route[1] = 1;
     AllData::inputParams[1].mute = 1;
     AllData::outputParams[1].compSwitch = 1;
-    AllData::linkGroups[0] = {0, 2};
+    auto *linkPage = w.findChild<LinkView *>(QStringLiteral("widget_Link"));
+    auto linkCell = [&](const char *name) { linkPage->findChild<QToolButton *>(QLatin1String(name))->click(); };
+    linkCell("toolButton_InA3");
+    linkCell("toolButton_Out2_2");
+    linkCell("toolButton_Out2_3");
     w.refreshAll();
     w.refreshLinkStyles();
     for (int i = 0; i < 20; ++i)
@@ -52,6 +58,9 @@ int main(int argc, char *argv[])
     w.findChild<QToolButton *>(QStringLiteral("toolButton_PEQ1"))->click();
     grab(QStringLiteral("eq-zh.png"));
     w.findChild<QToolButton *>(QStringLiteral("toolButton_home"))->click();
+    w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
+    grab(QStringLiteral("link-zh.png"));
+    linkCell("toolButton_close");
     w.findChild<QToolButton *>(QStringLiteral("toolButton_Language"))->click();
     grab(QStringLiteral("main-en.png"));
     w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
