@@ -46,9 +46,21 @@ QByteArray frameOf(quint8 seq, const QByteArray &payload)
     return f + payload + char(sum);
 }
 
-QByteArray ackOf(quint8 seq)
+// One emitted pair, acknowledgement then frame, as hexadecimal text.
+QString pairText(const QByteArray &ack, const QByteArray &frame)
 {
-    return bytes({0x65, 0x82, 0x48, seq});
+    return QString::fromLatin1(ack.toHex(' ') + " / " + frame.toHex(' '));
+}
+
+// The pairs the page must emit for these payloads, numbered from 1 on.
+QStringList expectedPairs(const QByteArrayList &payloads)
+{
+    QStringList out;
+    for (int i = 0; i < payloads.size(); ++i) {
+        const quint8 seq = quint8(i + 1);
+        out << pairText(bytes({0x65, 0x82, 0x48, seq}), frameOf(seq, payloads.at(i)));
+    }
+    return out;
 }
 
 // Field 0 threshold, 1 attack, 2 release, 3 switch of input n.
@@ -127,12 +139,11 @@ private:
         return w;
     }
 
-    // Every frame the page emitted, checked against its acknowledgement.
-    static QList<QByteArray> framesOf(const QSignalSpy &spy)
+    static QStringList sentPairs(const QSignalSpy &spy)
     {
-        QList<QByteArray> out;
+        QStringList out;
         for (const QList<QVariant> &args : spy)
-            out << args.at(1).toByteArray();
+            out << pairText(args.at(0).toByteArray(), args.at(1).toByteArray());
         return out;
     }
 
@@ -202,9 +213,7 @@ private slots:
         if (field == 0)
             QCOMPARE(child<GATE_VIEW>(QStringLiteral("widget_gate%1").arg(QChar('A' + input)))->getLiLeVal(),
                      stored - 100);
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toByteArray(), ackOf(1));
-        QCOMPARE(spy.at(0).at(1).toByteArray(), frameOf(1, payload));
+        QCOMPARE(sentPairs(spy), expectedPairs({payload}));
         // Nothing else in the records moved.
         QVERIFY(std::memcmp(expected, AllData::inputParams, sizeof expected) == 0);
     }
@@ -246,12 +255,7 @@ private slots:
             button->click();
 
         QCOMPARE(int(AllData::inputParams[input].gateSwitch), after);
-        QList<QByteArray> expected;
-        for (int i = 0; i < payloads.size(); ++i) {
-            expected << frameOf(quint8(i + 1), payloads.at(i));
-            QCOMPARE(spy.at(i).at(0).toByteArray(), ackOf(quint8(i + 1)));
-        }
-        QCOMPARE(framesOf(spy), expected);
+        QCOMPARE(sentPairs(spy), expectedPairs(payloads));
         QCOMPARE(button->text(), text);
         QCOMPARE(faceOf(button), face);
         // The other buttons keep showing their inputs' switches (all 0: on).
@@ -315,12 +319,7 @@ private slots:
         else
             child<QSlider>(sliderName(field, input))->setValue(value);
 
-        QList<QByteArray> expected;
-        for (int i = 0; i < payloads.size(); ++i) {
-            expected << frameOf(quint8(i + 1), payloads.at(i));
-            QCOMPARE(spy.at(i).at(0).toByteArray(), ackOf(quint8(i + 1)));
-        }
-        QCOMPARE(framesOf(spy), expected);
+        QCOMPARE(sentPairs(spy), expectedPairs(payloads));
         QCOMPARE(fieldOfAll(field), records);
         for (int n = 0; n < 4; ++n) {
             if (field == 3) {
@@ -418,8 +417,7 @@ private slots:
         QCOMPARE(spy.count(), 0);
 
         child<QSlider>(sliderName(0, 0))->setValue(69);
-        QCOMPARE(framesOf(spy), QList<QByteArray>{frameOf(1, bytes({0x0D, 0, 1, 69}))} +
-                                    QList<QByteArray>{frameOf(2, bytes({0x0D, 1, 1, 69}))});
+        QCOMPARE(sentPairs(spy), expectedPairs({bytes({0x0D, 0, 1, 69}), bytes({0x0D, 1, 1, 69})}));
     }
 
     // At the page's own size and at the sizes the equaliser window gives it,
