@@ -144,6 +144,26 @@ ParseRun parseWhole(CommunicationThread &worker, const QByteArray &stream)
     return {double(ns) / stream.size(), delivered};
 }
 
+// One long frame fed a byte at a time, as a slow line delivers it: the time
+// per byte must not grow with the frame's length.
+double pendingFrameSeconds(CommunicationThread &worker, int payloadBytes, std::mt19937 &rng)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray payload;
+    payload.append(char(0xF2));
+    while (payload.size() < payloadBytes - 1)
+        payload.append(char(byte(rng)));
+    const QByteArray stream = FakeDevice::encodeFrame(1, payload);
+    QByteArray buffer;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < stream.size(); ++i) {
+        buffer.append(stream.at(i));
+        worker.parseBuffer(buffer);
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
 void parser()
 {
     // No link is open: acknowledgements of device frames go nowhere, payloads
@@ -177,6 +197,17 @@ void parser()
     std::printf("  2 MB in one piece            %7.2f ns/byte  time ratio 2 MB / 1 MB = %.2f\n",
                 whole2.nsPerByte, 2.0 * whole2.nsPerByte / whole1.nsPerByte);
     std::printf("  1 MB of noise in one piece   %7.2f ns/byte\n", noiseRun.nsPerByte);
+    std::printf("  one frame fed a byte at a time (a slow line):\n");
+    double previous = 0;
+    for (int kb = 8; kb <= 64; kb *= 2) {
+        const double s = pendingFrameSeconds(worker, kb * 1024 - 2, rng);   // payload limit is 16 bits
+        if (previous > 0)
+            std::printf("    %2d KB frame  %9.4f s  %7.2f ns/byte  time ratio to half the size = %.2f (linear: 2)\n",
+                        kb, s, s * 1e9 / (kb * 1024), s / previous);
+        else
+            std::printf("    %2d KB frame  %9.4f s  %7.2f ns/byte\n", kb, s, s * 1e9 / (kb * 1024));
+        previous = s;
+    }
     worker.shutdown(0);
 }
 

@@ -17,6 +17,8 @@ int find(const char *data, int size, int from, const char *needle, int needleSiz
 {
     if (from < 0)
         from = 0;
+    if (from >= size)
+        return -1;
     const char *p = data + from;
     const char *end = data + size;
     while (end - p >= needleSize) {
@@ -52,14 +54,24 @@ void LinkParser::parse(QByteArray &buffer, Handler &handler)
     int pos = 0;                 // everything before pos is consumed
     int guard = m_ackGuard;      // markers starting before guard are not acknowledgements
     int G = -2;                  // next header at or after pos (-1 none, -2 not searched)
-    int E = -2;                  // next counted marker at or after pos
+    int E = -2;                  // next counted marker at or after pos (-2 not searched)
+    int markerScanned = 0;       // no counted marker starts in [ackFrom, markerScanned)
 
     for (;;) {
         if (G != -1 && G < pos)
             G = find(d, size, pos, kHeader, kHeaderSize);
-        const int ackFrom = std::max(pos, guard);
-        if (E != -1 && E < ackFrom)
-            E = find(d, size, ackFrom, kMarker, kMarkerSize);
+        // A marker only matters before the next header, so the search for one
+        // stops there: a long frame still waiting for its bytes is not
+        // searched again on every call.
+        const int ackFrom = std::max({pos, guard, markerScanned});
+        if (E != -1 && E < ackFrom) {
+            const int limit = G < 0 ? size : std::min(size, G + kMarkerSize - 1);
+            E = find(d, limit, ackFrom, kMarker, kMarkerSize);
+            if (E < 0 && limit < size) {
+                markerScanned = std::max(ackFrom, limit - (kMarkerSize - 1));
+                E = -2;
+            }
+        }
 
         if (E >= 0 && (G < 0 || E < G)) {
             // An acknowledgement comes first.
@@ -108,7 +120,7 @@ void LinkParser::parse(QByteArray &buffer, Handler &handler)
         // follows the bad frame (an acknowledgement included) is still seen,
         // however the stream was cut into reads.
         const int end = G + kFrameOverhead + L;
-        const int next = find(d, size, G + kHeaderSize, kHeader, kHeaderSize);
+        const int next = find(d, std::min(size, end + kHeaderSize - 1), G + kHeaderSize, kHeader, kHeaderSize);
         if (next >= 0 && next < end) {
             pos = next;
         } else {

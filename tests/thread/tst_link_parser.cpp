@@ -91,6 +91,12 @@ void TestLinkParser::streams_data()
     QTest::newRow("long frame holds back an ack")
         << hx("c56735313130 07 0100 f2") + ack(5)
         << QStringList{} << hx("c56735313130 07 0100 f2") + ack(5);
+    // Markers inside a frame that arrives slowly stay inside it, and the
+    // acknowledgements on both sides of it are reported in order.
+    const QByteArray manyMarkers = frame(2, QByteArray("f2" + QByteArray("658248").repeated(40) + "01").constData());
+    QTest::newRow("frame full of markers between acknowledgements")
+        << ack(1) + manyMarkers + ack(3)
+        << QStringList{ackItem(ack(1)), frameItem(manyMarkers), ackItem(ack(3))} << QByteArray();
     QTest::newRow("noise only keeps a possible header start")
         << QByteArray(300, '\x11') + hx("c5673531") << QStringList{} << hx("11c5673531");
 }
