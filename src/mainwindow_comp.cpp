@@ -6,6 +6,7 @@
 
 #include "alldata.h"
 #include "mainwindow_styles.h"
+#include "windowlog.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -193,7 +194,7 @@ void MainWindow::all_Slider_Comp_slot(int num)
     }
     setCompLabel(n, sel, value);
     AllData::outputParams[n].comp[sel] = value;
-    qDebug() << "实际值" << value << sel << n;
+    qCDebug(lcWindow) << "实际值" << value << sel << n;
     sendCommand(AllData::CMD_COMP, n + 4);
 
     for (int m : linkedChannels(n + 4, false)) {

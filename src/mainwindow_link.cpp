@@ -10,6 +10,7 @@
 #include "linkqueues.h"
 #include "serialportlister.h"
 #include "windoweq.h"
+#include "windowlog.h"
 
 #include <QAction>
 #include <QDebug>
@@ -62,7 +63,7 @@ bool tooShort(const QByteArray &body, int needed, const char *what)
 {
     if (body.size() >= needed)
         return false;
-    qDebug() << "CommunicationData: short" << what << "frame ignored," << body.size() << "of" << needed
+    qCDebug(lcWindow) << "CommunicationData: short" << what << "frame ignored," << body.size() << "of" << needed
              << "bytes after the wire byte";
     return true;
 }
@@ -136,7 +137,7 @@ void MainWindow::updateTemperature()
                                           : QStringLiteral("image: url(:/new/prefix1/image/red.png);"));
         values[n]->setText(QString::number(t) + QStringLiteral("℃"));
     }
-    qDebug() << "接收温度" << (AllData::inputParams[0].temperature & 0xFF);
+    qCDebug(lcWindow) << "接收温度" << (AllData::inputParams[0].temperature & 0xFF);
 }
 
 // ---------------------------------------------------------------- connect button
@@ -163,7 +164,7 @@ void MainWindow::on_toolButton_connect_clicked()
     if (connected) {
         // The link went away under a confirmed connection: forget it, so the
         // next click connects again.
-        qDebug() << "not connected";
+        qCDebug(lcWindow) << "not connected";
         cancelPendingCloses();
         heartbeatTimer->stop();
         connected = false;
@@ -175,7 +176,7 @@ void MainWindow::on_toolButton_connect_clicked()
     if (linkIsOpen) {
         // A port is open but the device never confirmed (or the link is being
         // closed after a loss): the click closes it.
-        qDebug() << "connected";
+        qCDebug(lcWindow) << "connected";
         cancelPendingCloses();
         heartbeatTimer->stop();
         emit CommunicationClose();
@@ -192,7 +193,7 @@ void MainWindow::on_toolButton_connect_clicked()
 
     portList.clear();
     portList = panelPortNames();
-    qDebug() << "端口名" << portList;
+    qCDebug(lcWindow) << "端口名" << portList;
 
     if (portList.isEmpty()) {
         setEnabled(true);
@@ -207,7 +208,7 @@ void MainWindow::on_toolButton_connect_clicked()
 
 void MainWindow::onCommunicationState(QString state)
 {
-    qDebug() << "onCommunicationState" << state;
+    qCDebug(lcWindow) << "onCommunicationState" << state;
     if (state.contains(QLatin1String("COM_FINISH")) || state.contains(QLatin1String("NET_FINISH"))) {
         timeoutShown = false;
         ui->label_connectFlag->setText(QLabel::tr("(串口-%1)").arg(commThread->currentPortName()));
@@ -227,7 +228,7 @@ void MainWindow::onCommunicationState(QString state)
 
 void MainWindow::CommunicationCheckout(int Checkout)
 {
-    qDebug() << "CommunicationCheckout" << Checkout;
+    qCDebug(lcWindow) << "CommunicationCheckout" << Checkout;
     if (Checkout != -1)
         return;
     // The worker reports every tick until the link is closed; the first
@@ -244,7 +245,7 @@ void MainWindow::CommunicationCheckout(int Checkout)
 
     const int answer = QMessageBox::information(this, QString(), QLabel::tr("通信超时，请检查相应的接口!"));
     if (answer == QMessageBox::Ok)
-        qDebug() << "错误！";
+        qCDebug(lcWindow) << "错误！";
     setEnabled(true);
     closeLevel();
 }
@@ -252,7 +253,7 @@ void MainWindow::CommunicationCheckout(int Checkout)
 void MainWindow::CommunicationDetection()
 {
     detectionTimer->stop();
-    qDebug() << "timeout";
+    qCDebug(lcWindow) << "timeout";
     CommunicationCheckout(-1);
 }
 
@@ -269,7 +270,7 @@ void MainWindow::onVersion(int V)
 
 void MainWindow::CommunicationData(QByteArray data)
 {
-    qDebug() << "接收数据" << data.toHex(' ');
+    qCDebug(lcWindow) << "接收数据" << data.toHex(' ');
     if (data.isEmpty())
         return;
 
@@ -328,7 +329,7 @@ void MainWindow::CommunicationData(QByteArray data)
             const int previousMode = AllData::driveMode;
             AllData::LoadData(body.mid(1, AllData::fullDataSize));
             if (AllData::driveMode < 0 || AllData::driveMode > 2) {
-                qDebug() << "CommunicationData: drive mode" << AllData::driveMode << "unknown, keeping"
+                qCDebug(lcWindow) << "CommunicationData: drive mode" << AllData::driveMode << "unknown, keeping"
                          << previousMode;
                 AllData::driveMode = previousMode;
             }
@@ -390,7 +391,7 @@ void MainWindow::CommunicationData(QByteArray data)
             return;
         for (int n = 0; n < 4; ++n)
             setTemperatureByte(n, byteAt(body, n));
-        qDebug() << "[..\\Halvik\\mainwindow]" << "[712]" << "温度" << byteAt(body, 0) << byteAt(body, 1);
+        qCDebug(lcWindow) << "[..\\Halvik\\mainwindow]" << "[712]" << "温度" << byteAt(body, 0) << byteAt(body, 1);
         updateTemperature();
     }
 }

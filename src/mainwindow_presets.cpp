@@ -6,6 +6,7 @@
 
 #include "alldata.h"
 #include "windoweq.h"
+#include "windowlog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -101,7 +102,7 @@ void MainWindow::LoadMenu_slot(QAction *Action)
     {
         std::unique_ptr<QFile> file(AllData::OpenDataFile(path));
         AllData::presetBuffer = file && file->isOpen() ? file->readAll() : QByteArray();
-        qDebug() << "FJlsdkfjlsdfj" << AllData::presetBuffer.size();
+        qCDebug(lcWindow) << "FJlsdkfjlsdfj" << AllData::presetBuffer.size();
         if (file)
             file->close();
     }
@@ -146,7 +147,7 @@ void MainWindow::SaveMenu_slot(QAction *Action)
     // The file gets the equaliser edits of the channel on show.
     storeShownEqBlock();
     const QByteArray content = AllData::GetPresetData();
-    qDebug() << "FJlsdkfjlsdfj123" << content.size();
+    qCDebug(lcWindow) << "FJlsdkfjlsdfj123" << content.size();
 
     // The content goes to a new file beside the old one, which replaces it
     // only once every byte is written: a save that fails (a file that may not
@@ -161,7 +162,7 @@ void MainWindow::SaveMenu_slot(QAction *Action)
     if (saved) {
         QMessageBox::about(nullptr, QString(), QLabel::tr("数据保存完成!"));
     } else {
-        qDebug() << "SaveMenu_slot: preset file not saved:" << file.errorString();
+        qCDebug(lcWindow) << "SaveMenu_slot: preset file not saved:" << file.errorString();
         QMessageBox::information(this, QString(), QLabel::tr("数据保存中，出现未知错误!"), QMessageBox::Ok);
     }
 }

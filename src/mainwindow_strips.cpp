@@ -11,6 +11,7 @@
 #include "alldata.h"
 #include "dslider.h"
 #include "mainwindow_styles.h"
+#include "windowlog.h"
 
 #include <QDebug>
 
@@ -143,7 +144,7 @@ void MainWindow::on_comboBox_currentIndexChanged(int index)
         return;
     if (index < 0 || index > 2) {
         // An emptied or out-of-range selector names no mode.
-        qDebug() << "drive mode" << index << "ignored";
+        qCDebug(lcWindow) << "drive mode" << index << "ignored";
         return;
     }
     AllData::driveMode = index;

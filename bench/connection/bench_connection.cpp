@@ -8,12 +8,14 @@
 //      that takes 20 ms.
 //   2. The device's whole parameter set: from the frame's delivery to the
 //      window (and from the device writing it) until every view has been
-//      refreshed and the completion message shows (target <= 20 ms).
+//      refreshed and the completion message shows (target <= 20 ms); and
+//      from the device writing it at the pace of a 115200 baud line (goal:
+//      the line's floor + one poll tick + 20 ms).
 //
 //   bench_connection [runs]    whole-set runs (default 20)
 //
-// Runs on the offscreen platform unless another is chosen. Debug lines are
-// formatted as usual but not printed.
+// Runs on the offscreen platform unless another is chosen, with the program's
+// default logging.
 
 #include "e2esupport.h"
 
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 using namespace E2E;
@@ -177,16 +180,36 @@ void wholeSet(int runs)
 
     // Written by the device: the serial line, the worker's poll tick (0..50 ms),
     // the queued delivery, then the same work.
-    std::vector<double> endToEnd;
-    for (int i = 0; i < runs; ++i) {
-        const size_t before = stamp.shown.size();
-        const qint64 t0 = benchClock().nsecsElapsed();
-        rig.device.sendFrame(payload);
-        if (!waitFor([&] { return stamp.shown.size() > before; }, 3000))
-            break;
-        endToEnd.push_back((stamp.shown[before] - t0) / 1e6);
-        waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000);
-    }
+    // Each run starts at a different point of the worker's poll period (the
+    // previous run ended on a tick), as a device's frame does.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> phase(0, kPollMs - 1);
+    auto deviceWrites = [&] {
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer idle;
+            idle.start();
+            const int wait = phase(rng);
+            waitFor([&] { return idle.elapsed() >= wait; }, kPollMs);
+            const size_t before = stamp.shown.size();
+            const qint64 t0 = benchClock().nsecsElapsed();
+            rig.device.sendFrame(payload);
+            if (!waitFor([&] { return stamp.shown.size() > before; }, 3000))
+                break;
+            ms.push_back((stamp.shown[before] - t0) / 1e6);
+            waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000);
+        }
+        return ms;
+    };
+    const std::vector<double> endToEnd = deviceWrites();
+
+    // The same, with the device's bytes paced as a 115200 baud line carries
+    // them: the line's own floor, then at most one poll tick of the worker.
+    rig.device.setLinePace(115200);
+    const std::vector<double> paced = deviceWrites();
+    rig.device.setLinePace(0);
+    const int lineBytes = FakeDevice::encodeFrame(1, payload).size();
+    const double floorMs = lineBytes * 10 * 1000.0 / 115200;
 
     // The page refresh alone.
     std::vector<double> refresh;
@@ -209,6 +232,12 @@ void wholeSet(int runs)
     std::printf("whole parameter set (%d bytes) -> every view refreshed (target <= 20 ms)\n", int(payload.size()));
     row("delivered to the window -> views refreshed", dispatch);
     row("written by the device -> views refreshed", endToEnd);
+    row("paced at 115200 baud -> views refreshed", paced);
+    std::printf("  %-44s %7.1f ms   (%d bytes at 115200 8N1) + poll tick %d ms + 20 ms = goal %.1f ms\n",
+                "line floor", floorMs, lineBytes, kPollMs, floorMs + kPollMs + 20);
+    if (!paced.empty())
+        std::printf("  %-44s %s\n", "paced median within the goal",
+                    median(paced) <= floorMs + kPollMs + 20 ? "yes" : "NO");
     row("page refresh alone", refresh);
 }
 

@@ -216,7 +216,6 @@ void parser()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int frames = argc > 1 ? qMax(2, atoi(argv[1])) : 100;
     parser();
     throughput(frames);

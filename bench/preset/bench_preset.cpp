@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QtGlobal>
 
@@ -121,7 +122,10 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (!log)
+    // The program's own logging: its debug lines are off unless switched on.
+    if (log)
+        QLoggingCategory::setFilterRules(QStringLiteral("panel.*.debug=true"));
+    else
         qInstallMessageHandler(countMessage);
 
     struct Shape {

@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "alldata_bytes.h"
+#include "storelog.h"
 
 #include <QDebug>
 
@@ -288,7 +289,7 @@ QByteArray AllData::BuildFrame(quint8 seq, int index, int a, int b, int c)
     if (c != -1)
         put8(payload, c);
     payload.append(CommandData(index, a, b, c));
-    qDebug() << "有效数据 2" << payload.toHex(' ');
+    qCDebug(lcStore) << "有效数据 2" << payload.toHex(' ');
 
     quint32 sum = 0;
     for (char ch : qAsConst(payload))
@@ -312,7 +313,7 @@ QByteArray AllData::GetData()
         putInputBlock(block, inputParams[i]);
     for (int i = 0; i < 4; ++i)
         putOutputBlock(block, outputParams[i]);
-    qDebug() << "AllData::GetData()" << block.size();
+    qCDebug(lcStore) << "AllData::GetData()" << block.size();
     return block;
 }
 
@@ -329,7 +330,7 @@ QByteArray AllData::GetChannelData(int channel)
 void AllData::LoadData(const QByteArray &block)
 {
     if (block.size() < fullDataSize)
-        qDebug() << "AllData::LoadData: short block" << block.size() << "of" << fullDataSize;
+        qCDebug(lcStore) << "AllData::LoadData: short block" << block.size() << "of" << fullDataSize;
 
     ByteReader r(block);
     for (int i = 0; i < 4; ++i) {

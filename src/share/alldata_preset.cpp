@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "alldata_bytes.h"
+#include "storelog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -222,7 +223,7 @@ void AllData::ApplySection(const QByteArray &section)
         for (Output_Param &o : outputParams) {
             for (int i = 0; i < 4; ++i) {
                 if (r.u8(o.route[i]))
-                    qDebug() << "`11111111111" << o.route[i];
+                    qCDebug(lcStore) << "`11111111111" << o.route[i];
             }
         }
         break;
@@ -263,7 +264,7 @@ void AllData::ApplySection(const QByteArray &section)
     }
 
     if (shortSection || r.isShort())
-        qDebug() << "AllData::ApplySection: short section" << Qt::hex << id << Qt::dec << section.size();
+        qCDebug(lcStore) << "AllData::ApplySection: short section" << Qt::hex << id << Qt::dec << section.size();
 }
 
 void AllData::SetPresetData(QByteArray &buf)
@@ -307,9 +308,9 @@ QFile *AllData::OpenDataFile(const QString &path)
     // is still opened for reading, so it can be loaded; a caller that writes
     // finds it not writable.
     if (file->exists() && file->open(QIODevice::ReadOnly)) {
-        qDebug() << "AllData::OpenDataFile: read-only:" << path << readWriteError;
+        qCDebug(lcStore) << "AllData::OpenDataFile: read-only:" << path << readWriteError;
         return file;
     }
-    qDebug() << "AllData::OpenDataFile:" << path << readWriteError;
+    qCDebug(lcStore) << "AllData::OpenDataFile:" << path << readWriteError;
     return file;
 }

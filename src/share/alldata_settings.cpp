@@ -1,6 +1,7 @@
 // Settings file helpers (INI format, group "config").
 
 #include "alldata.h"
+#include "storelog.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -23,7 +24,7 @@ bool AllData::WriteSetting(const QString &file, const QString &key, const QStrin
     settings.setValue(QLatin1String("config/") + key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qDebug() << "AllData::WriteSetting:" << file << key << "not written, status" << settings.status();
+        qCDebug(lcStore) << "AllData::WriteSetting:" << file << key << "not written, status" << settings.status();
         return false;
     }
     return true;

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-Q_LOGGING_CATEGORY(lcLink, "panel.link")
-Q_LOGGING_CATEGORY(lcLinkPoll, "panel.link.poll")
+Q_LOGGING_CATEGORY(lcLink, "panel.link", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLinkPoll, "panel.link.poll", QtInfoMsg)
 
 // Kept by the process-wide queues (linkqueues.cpp).
 void linkRegisterWorker(CommunicationThread *worker);

@@ -44,6 +44,8 @@ class QTimer;
 
 // "panel.link": opening, closing, received bytes and device frames.
 // "panel.link.poll": one line every poll tick and the parser's details.
+// Debug lines of both are off unless switched on the usual Qt way
+// (QT_LOGGING_RULES="panel.link*.debug=true"); no hex text is built then.
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
 Q_DECLARE_LOGGING_CATEGORY(lcLinkPoll)
 

@@ -1,4 +1,5 @@
 #include "cs_slider.h"
+#include "widgetslog.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -138,7 +139,7 @@ void CS_Slider::mouseMoveEvent(QMouseEvent *event)
 void CS_Slider::onTimerLPress()
 {
     longPressFired = true;
-    qDebug() << "TIME" << minimum() << maximum() << targetValue;
+    qCDebug(lcWidgets) << "TIME" << minimum() << maximum() << targetValue;
     if (targetValue < minimum() || targetValue > maximum())
         return;
 

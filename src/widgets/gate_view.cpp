@@ -1,4 +1,5 @@
 #include "gate_view.h"
+#include "widgetslog.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -182,7 +183,7 @@ void GATE_VIEW::resizeEvent(QResizeEvent *event)
 {
     viewWidth = event->size().width();
     viewHeight = event->size().height();
-    qDebug() << "GATE_VIEW::resizeEvent" << viewWidth << viewHeight;
+    qCDebug(lcWidgets) << "GATE_VIEW::resizeEvent" << viewWidth << viewHeight;
     marginBottom = 18;
     marginTop = 11;
     marginLeft = 33;

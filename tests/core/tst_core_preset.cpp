@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "corefixture.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 #include <QFile>
 #include <QRandomGenerator>
@@ -74,10 +75,19 @@ void collectMessage(QtMsgType, const QMessageLogContext &, const QString &text)
     g_log << text;
 }
 
+// Switches the store's debug lines on (they are off by default) and collects them.
 struct LogCapture {
     QtMessageHandler previous;
-    LogCapture() : previous(qInstallMessageHandler(collectMessage)) { g_log.clear(); }
-    ~LogCapture() { qInstallMessageHandler(previous); }
+    LogCapture() : previous(qInstallMessageHandler(collectMessage))
+    {
+        g_log.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("panel.store.debug=true"));
+    }
+    ~LogCapture()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+    }
 };
 
 // A stream built from markers, broken markers, known and unknown ids and

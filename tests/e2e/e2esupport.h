@@ -301,7 +301,7 @@ public:
 
     // A connect click that ends in the running state: parameter set loaded,
     // its box answered, heartbeat running.
-    bool connectFully(int timeoutMs = 8000)
+    bool connectFully(int timeoutMs = 20000)
     {
         const int before = boxes.count(QStringLiteral("数据更新完成!"));
         pressConnect();

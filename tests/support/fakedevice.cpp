@@ -97,16 +97,29 @@ public:
     {
         if (m_fd < 0 || data.isEmpty())
             return;
-        int split = 0, gap = 0;
+        int split = 0, gap = 0, baud = 0;
         {
             QMutexLocker lock(&m_owner->m_mutex);
             split = m_owner->m_config.splitBytes;
             gap = m_owner->m_config.splitGap;
+            baud = m_owner->m_config.paceBaud;
         }
         qint64 at = m_clock.elapsed() + delayMs;
         if (!m_out.isEmpty())
             at = qMax(at, m_out.last().notBefore);
-        if (split <= 0) {
+        if (baud > 0) {
+            // Byte i is due i * 10 / baud seconds after the first; the bytes
+            // due in one millisecond leave together.
+            int from = 0;
+            while (from < data.size()) {
+                const qint64 slot = qint64(from) * 10000 / baud;
+                int to = from + 1;
+                while (to < data.size() && qint64(to) * 10000 / baud == slot)
+                    ++to;
+                m_out.append({data.mid(from, to - from), at + slot});
+                from = to;
+            }
+        } else if (split <= 0) {
             m_out.append({data, at});
         } else {
             for (int i = 0; i < data.size(); i += split) {
@@ -488,6 +501,12 @@ void FakeDevice::clearAnswer(const QByteArray &requestPayload)
 {
     QMutexLocker l(&m_mutex);
     m_config.answers.remove(requestPayload);
+}
+
+void FakeDevice::setLinePace(int baud)
+{
+    QMutexLocker l(&m_mutex);
+    m_config.paceBaud = qMax(0, baud);
 }
 
 void FakeDevice::setWriteSplit(int chunkBytes, int gapMs)

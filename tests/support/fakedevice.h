@@ -97,6 +97,10 @@ public:
     // Every later write (answers and sends) is cut into pieces of chunkBytes,
     // gapMs apart; 0 writes whole.
     void setWriteSplit(int chunkBytes, int gapMs);
+    // Every later write leaves at the pace of a serial line of this many baud
+    // (10 bits a byte), to the millisecond; 0 (default) writes at once.
+    // Takes precedence over setWriteSplit.
+    void setLinePace(int baud);
     // Own frames numbered 1..220 (default) or all with sequence byte 0.
     void setNumbering(bool on);
 
@@ -155,6 +159,7 @@ private:
         QHash<QByteArray, QList<QByteArray>> answers;
         int splitBytes = 0;
         int splitGap = 0;
+        int paceBaud = 0;
         bool numbering = true;
     };
 
