@@ -15,15 +15,6 @@
 
 namespace {
 
-// Pixel coordinates are held within this distance of the origin, so that a
-// far-off value (a huge gain, a frequency of 0 Hz) never hands the painter an
-// infinity or a coordinate its rasteriser cannot take.
-constexpr double FarPixels = 100000.0;
-
-// Decibel values beyond this are treated as this (10^(1000/40) still squares
-// and squares again without overflow).
-constexpr double GainLimitDb = 1000.0;
-
 // Gain axis ends are kept within this many dB so the int conversion is defined
 // and the grid walk stays short.
 constexpr double AxisLimitDb = 10000.0;
@@ -46,13 +37,6 @@ QFont derivedFont(const QFont &base, int addPoints)
     return f;
 }
 
-double clampPixels(double v)
-{
-    if (std::isnan(v))
-        return 0.0;
-    return std::min(FarPixels, std::max(-FarPixels, v));
-}
-
 // Curve frequencies: 72 points an octave from 10 Hz, rounded to single
 // precision, with their natural logarithms for the x mapping.
 struct CurveTable {
@@ -72,23 +56,6 @@ const CurveTable &curveTable()
 {
     static const CurveTable table;
     return table;
-}
-
-// 10 * log10(|num|^2 / |den|^2) for num = nr + j*ni, den = dr + j*di; 0 when it
-// cannot be formed.
-float ratioDb(double nr, double ni, double dr, double di)
-{
-    const double n = nr * nr + ni * ni;
-    const double d = dr * dr + di * di;
-    if (!(d > 0.0) || !(n > 0.0))
-        return 0.0f;
-    const double db = 10.0 * std::log10(n / d);
-    return std::isfinite(db) ? float(db) : 0.0f;
-}
-
-bool bandUsable(float freq, float q, float A)
-{
-    return freq > 0.0f && q > 0.0f && std::isfinite(q) && A > 0.0f && std::isfinite(A);
 }
 
 // Maps a slider position to a frequency in [lo, hi] divided geometrically into
@@ -430,17 +397,19 @@ void DPeqDrawView::updateScales()
     pxPerLnHz = lnSpan > 0 ? plotWidth / lnSpan : 0.0;
 }
 
+EqResponse::LogAxis DPeqDrawView::freqAxis() const
+{
+    return {std::log(double(std::max<quint32>(freqAxisMin, 1))), pxPerLnHz, double(plotLeft)};
+}
+
 double DPeqDrawView::xOfFreq(double f) const
 {
-    if (!(f > 0))
-        return -FarPixels;
-    return clampPixels((std::log(f) - std::log(double(std::max<quint32>(freqAxisMin, 1)))) * pxPerLnHz
-                       + plotLeft);
+    return freqAxis().x(f);
 }
 
 double DPeqDrawView::yOfDb(double dB) const
 {
-    return clampPixels((gainAxisMax - dB) * pxPerDb + plotTop);
+    return EqResponse::clampPixels((gainAxisMax - dB) * pxPerDb + plotTop);
 }
 
 float DPeqDrawView::curveFrequency(int i)
@@ -450,43 +419,9 @@ float DPeqDrawView::curveFrequency(int i)
     return curveTable().freq[i];
 }
 
-float DPeqDrawView::peakingResponse(float f, float freq, float q, float A)
-{
-    if (!bandUsable(freq, q, A))
-        return 0.0f;
-    const double w = double(f) / freq;
-    const double re = 1.0 - w * w;
-    return ratioDb(re, double(A) / q * w, re, w / (double(A) * q));
-}
-
-float DPeqDrawView::lowShelfResponse(float f, float freq, float q, float A)
-{
-    if (!bandUsable(freq, q, A))
-        return 0.0f;
-    const double w = double(f) / freq;
-    const double w2 = w * w;
-    const double k = std::sqrt(double(A)) / q * w;
-    const float shape = ratioDb(A - w2, k, 1.0 - A * w2, k);
-    return float(20.0 * std::log10(double(A))) + shape;
-}
-
-float DPeqDrawView::highShelfResponse(float f, float freq, float q, float A)
-{
-    if (!bandUsable(freq, q, A))
-        return 0.0f;
-    const double w = double(f) / freq;
-    const double w2 = w * w;
-    const double k = std::sqrt(double(A)) / q * w;
-    const float shape = ratioDb(1.0 - A * w2, k, A - w2, k);
-    return float(20.0 * std::log10(double(A))) + shape;
-}
-
 float DPeqDrawView::bandAmplitude(const PeqBand &band)
 {
-    if (band.bypass || !std::isfinite(band.gain))
-        return 1.0f;
-    const double g = std::min(GainLimitDb, std::max(-GainLimitDb, double(band.gain)));
-    return float(std::pow(10.0, g / 40.0));
+    return band.bypass ? 1.0f : EqResponse::amplitude(band.gain);
 }
 
 float DPeqDrawView::bandResponse(const PeqBand &band, float f) const
@@ -501,11 +436,11 @@ float DPeqDrawView::bandResponse(const PeqBand &band, float A, float f)
     const float freq = float(band.freq);
     switch (band.type) {
     case BandPeaking:
-        return peakingResponse(f, freq, band.q, A);
+        return EqResponse::peakingResponse(f, freq, band.q, A);
     case BandLowShelf:
-        return lowShelfResponse(f, freq, band.q, A);
+        return EqResponse::lowShelfResponse(f, freq, band.q, A);
     default:
-        return highShelfResponse(f, freq, band.q, A);
+        return EqResponse::highShelfResponse(f, freq, band.q, A);
     }
 }
 
@@ -535,15 +470,13 @@ float DPeqDrawView::cutResponse(float f) const
     // terms stay far inside the double range even for a corner frequency of
     // 2^32 Hz at 10 Hz.
     auto sections = [&sum](const double *list, double u) {
-        const double u2 = u * u;
-        const double a = (1.0 - u2) * (1.0 - u2);
         double product = 1.0;
         int n = 0;
         for (int k = 0; k < CutMaxSections; ++k) {
             const double q = list[k];
             if (q == 0.0)
                 continue;
-            product *= a + u2 / (q * q);
+            product *= EqResponse::sectionPower(u, q);
             if (++n == 4) {
                 sum -= 10.0 * std::log10(product);
                 product = 1.0;
@@ -564,7 +497,7 @@ void DPeqDrawView::computeCurves()
 {
     const CurveTable &table = curveTable();
     const int n = std::min<int>(bandCount, MaxBands);
-    const double lnMin = std::log(double(std::max<quint32>(freqAxisMin, 1)));
+    const EqResponse::LogAxis axis = freqAxis();
 
     totalCurve.resize(CurvePoints);
     for (int b = 0; b < MaxBands; ++b)
@@ -578,7 +511,7 @@ void DPeqDrawView::computeCurves()
     QPointF *total = totalCurve.data();
     for (int i = 0; i < CurvePoints; ++i) {
         const float f = table.freq[i];
-        const double x = clampPixels((table.lnFreq[i] - lnMin) * pxPerLnHz + plotLeft);
+        const double x = axis.xOfLn(table.lnFreq[i]);
         double sum = 0.0;
         for (int b = 0; b < n; ++b) {
             const float d = bandResponse(bands[b], amplitude[b], f);
@@ -1166,8 +1099,7 @@ void DPeqDrawView::onTimeMouve()
     auto freqAt = [&](quint32 lo, quint32 hi) -> quint32 {
         if (dx == 0 || !(pxPerLnHz > 0))
             return pressFreq;
-        const double f = std::exp(std::log(double(std::max<quint32>(freqAxisMin, 1)))
-                                  + (cx - plotLeft) / pxPerLnHz);
+        const double f = std::exp(freqAxis().lnAt(cx));
         const double a = std::min(lo, hi), b = std::max(lo, hi);
         return quint32(std::llround(std::min(b, std::max(a, f))));
     };

@@ -27,6 +27,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "eqresponse.h"
+
 class QPainter;
 class QTimer;
 
@@ -202,12 +204,10 @@ protected:
     static float bandAmplitude(const PeqBand &band);
     static float bandResponse(const PeqBand &band, float A, float f);
     static float curveFrequency(int i);
-    static float peakingResponse(float f, float freq, float q, float A);
-    static float lowShelfResponse(float f, float freq, float q, float A);
-    static float highShelfResponse(float f, float freq, float q, float A);
 
     // Scale mappings (doubles, finite: far-off values are held a long way
     // outside the plot so the painter never sees infinities).
+    EqResponse::LogAxis freqAxis() const;
     double xOfFreq(double f) const;
     double yOfDb(double dB) const;
 
