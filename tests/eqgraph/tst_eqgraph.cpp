@@ -12,14 +12,15 @@
 #include <QtMath>
 
 #include "dpeqdrawview.h"
+#include "screenratio.h"
 
 namespace {
 
-// Opens the graph's internals to the test.
-class Probe : public DPeqDrawView
+// Opens the graph's internals to the test, at the screen ratio the test
+// chooses (0: the screen's own).
+class Probe : public ScreenRatio<DPeqDrawView>
 {
 public:
-    using DPeqDrawView::DPeqDrawView;
     using DPeqDrawView::bandCount;
     using DPeqDrawView::bandCurves;
     using DPeqDrawView::bandResponse;
@@ -59,18 +60,6 @@ public:
     using DPeqDrawView::xOfFreq;
     using DPeqDrawView::yOfDb;
 
-    // The screen's device pixel ratio as the graph sees it; 0: the real one.
-    qreal ratio = 0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        if (ratio > 0 && m == PdmDevicePixelRatio)
-            return qRound(ratio);
-        if (ratio > 0 && m == PdmDevicePixelRatioScaled)
-            return qRound(ratio * devicePixelRatioFScale());
-        return DPeqDrawView::metric(m);
-    }
 };
 
 struct BandSetting {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "gate_view.h"
+#include "screenratio.h"
 
 namespace {
 
@@ -29,22 +30,11 @@ bool isGreen(QRgb c)
     return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60 && qAlpha(c) > 200;
 }
 
-// A view whose screen ratio the test chooses, as if its window moved between
-// screens.
-class RatioView : public GATE_VIEW
+// A view at the screen ratio the test chooses, 1 to begin with.
+class RatioView : public ScreenRatio<GATE_VIEW>
 {
 public:
-    qreal ratio = 1.0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        if (m == PdmDevicePixelRatio)
-            return qRound(ratio);
-        if (m == PdmDevicePixelRatioScaled)
-            return qRound(ratio * devicePixelRatioFScale());
-        return GATE_VIEW::metric(m);
-    }
+    RatioView() { ratio = 1.0; }
 };
 
 // The pictures of a 150 x 100 view with threshold -30 dB and a red grid are at

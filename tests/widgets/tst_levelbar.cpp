@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "dlevelbar.h"
+#include "screenratio.h"
 
 namespace {
 
@@ -40,22 +41,11 @@ QString rgb(QRgb c)
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
-// A bar whose screen ratio the test chooses, as if its window moved between
-// screens.
-class RatioBar : public DLevelBar
+// A bar at the screen ratio the test chooses, 1 to begin with.
+class RatioBar : public ScreenRatio<DLevelBar>
 {
 public:
-    qreal ratio = 1.0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        if (m == PdmDevicePixelRatio)
-            return qRound(ratio);
-        if (m == PdmDevicePixelRatioScaled)
-            return qRound(ratio * devicePixelRatioFScale());
-        return DLevelBar::metric(m);
-    }
+    RatioBar() { ratio = 1.0; }
 };
 
 // The shown picture of a 13 x 200 bar with the usual set-up and value 120 is

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "relationchart.h"
+#include "screenratio.h"
 
 namespace {
 
@@ -32,22 +33,11 @@ QImage picture(RelationChart &chart)
     return image;
 }
 
-// A chart whose screen ratio the test chooses, as if its window moved between
-// screens.
-class RatioChart : public RelationChart
+// A chart at the screen ratio the test chooses, 1 to begin with.
+class RatioChart : public ScreenRatio<RelationChart>
 {
 public:
-    qreal ratio = 1.0;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        if (m == PdmDevicePixelRatio)
-            return qRound(ratio);
-        if (m == PdmDevicePixelRatioScaled)
-            return qRound(ratio * devicePixelRatioFScale());
-        return RelationChart::metric(m);
-    }
+    RatioChart() { ratio = 1.0; }
 };
 
 // A 200 x 100 chart with a blue node L1 at (20, 20), a red node R1 at
