@@ -5,6 +5,7 @@
 // (deviceIp, devicePort). OK stores both and closes, Cancel only closes.
 
 #include <QDialog>
+#include <QString>
 
 namespace Ui {
 class NetWorkDialog;
@@ -18,7 +19,8 @@ public:
     explicit NetWorkDialog(QWidget *parent = nullptr);
     ~NetWorkDialog() override;
 
-    // The two field captions in the current language.
+    // The two field captions in the current language; the address field's
+    // font then fits the width the captions leave it.
     void retranslate();
 
 protected:
@@ -29,7 +31,12 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
+    // Lowers the address field's 12-point font (not below 7 points) while the
+    // widest address does not fit the width the layout gives the field.
+    void fitAddressFont();
+
     Ui::NetWorkDialog *ui;
+    QString widestAddress;
 };
 
 #endif // NETWORKDIALOG_H

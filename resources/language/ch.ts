@@ -7,6 +7,86 @@
         <source>复制</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入通道复制</source>
+        <translation>输入通道复制</translation>
+    </message>
+    <message>
+        <source>输出通道复制</source>
+        <translation>输出通道复制</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>图示均衡</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>压限器</source>
+        <translation>压限器</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>复制对象</source>
+        <translation>复制对象</translation>
+    </message>
+    <message>
+        <source>粘贴目标</source>
+        <translation>粘贴目标</translation>
+    </message>
+    <message>
+        <source>Input A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 成功</source>
+        <translation>成功</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -447,6 +527,50 @@
     <message>
         <source>低通：</source>
         <translation>低通：</translation>
+    </message>
+    <message>
+        <source>输入通道复制</source>
+        <translation>输入通道复制</translation>
+    </message>
+    <message>
+        <source>输出通道复制</source>
+        <translation>输出通道复制</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>图示均衡</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>压线器</source>
+        <translation>压限器</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>粘贴目标</source>
+        <translation>粘贴目标</translation>
+    </message>
+    <message>
+        <source>复制对象</source>
+        <translation>复制对象</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>通道 </source>
+        <translation>通道 </translation>
+    </message>
+    <message>
+        <source> 复制到通道 </source>
+        <translation>复制到通道</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,86 @@
         <source>复制</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输入通道复制</source>
+        <translation>INCH COPE</translation>
+    </message>
+    <message>
+        <source>输出通道复制</source>
+        <translation>OUTCH COPY</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delayed</translation>
+    </message>
+    <message>
+        <source>压限器</source>
+        <translation>Compressor</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>复制对象</source>
+        <translation>Copy Object</translation>
+    </message>
+    <message>
+        <source>粘贴目标</source>
+        <translation>Paste Target</translation>
+    </message>
+    <message>
+        <source>Input A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 成功</source>
+        <translation>Succeed</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -447,6 +527,50 @@
     <message>
         <source>低通：</source>
         <translation>LPF:</translation>
+    </message>
+    <message>
+        <source>输入通道复制</source>
+        <translation>INCH COPE</translation>
+    </message>
+    <message>
+        <source>输出通道复制</source>
+        <translation>OUTCH COPY</translation>
+    </message>
+    <message>
+        <source>图示均衡</source>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>压线器</source>
+        <translation>Compressor</translation>
+    </message>
+    <message>
+        <source>相位</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>粘贴目标</source>
+        <translation>Paste target</translation>
+    </message>
+    <message>
+        <source>复制对象</source>
+        <translation>Copy Object</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>通道 </source>
+        <translation>CH </translation>
+    </message>
+    <message>
+        <source> 复制到通道 </source>
+        <translation>Copy to CH</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
 // Pictures of the main window for looking at by eye (not a test):
 //   panel_snapshot <folder>
 // writes main-zh.png, main-en.png, eq-zh.png, link-zh.png and link-en.png into
-// the folder.
+// the folder, and the copy dialog and the network dialog in both languages
+// (copy-zh.png, copy-en.png, net-zh.png, net-en.png).
 
 #include "alldata.h"
+#include "dialog.h"
 #include "linkview.h"
 #include "mainwindow.h"
+#include "networkdialog.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -54,7 +57,21 @@ int main(int argc, char *argv[])
             app.processEvents();
         w.grab().save(outDir + QLatin1Char('/') + name);
     };
+    // A dialog is shown only while it is pictured.
+    auto grabDialog = [&](QDialog *d, const QString &name) {
+        d->show();
+        for (int i = 0; i < 20; ++i)
+            app.processEvents();
+        d->grab().save(outDir + QLatin1Char('/') + name);
+        d->hide();
+    };
+    auto dialogs = [&](const QString &lang) {
+        grabDialog(w.findChild<Dialog *>(), QStringLiteral("copy-%1.png").arg(lang));
+        NetWorkDialog net;
+        grabDialog(&net, QStringLiteral("net-%1.png").arg(lang));
+    };
     grab(QStringLiteral("main-zh.png"));
+    dialogs(QStringLiteral("zh"));
     w.findChild<QToolButton *>(QStringLiteral("toolButton_PEQ1"))->click();
     grab(QStringLiteral("eq-zh.png"));
     w.findChild<QToolButton *>(QStringLiteral("toolButton_home"))->click();
@@ -63,6 +80,7 @@ int main(int argc, char *argv[])
     linkCell("toolButton_close");
     w.findChild<QToolButton *>(QStringLiteral("toolButton_Language"))->click();
     grab(QStringLiteral("main-en.png"));
+    dialogs(QStringLiteral("en"));
     w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
     grab(QStringLiteral("link-en.png"));
     return 0;

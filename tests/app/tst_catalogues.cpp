@@ -111,6 +111,19 @@ void TestCatalogues::labelContext_data()
     row("clear links", "清除", "Clear");
     row("target address", "目标IP地址：", "Target IP address:");
     row("target port", "目标端口号：", "Target port number:");
+
+    // The copy dialog.
+    row("copy input group", "输入通道复制", "INCH COPE");
+    row("copy output group", "输出通道复制", "OUTCH COPY");
+    row("copy eq", "图示均衡", "EQ");
+    row("copy gain", "增益", "Gain");
+    row("copy compressor", "压线器", "Compressor", "压限器");
+    row("copy phase", "相位", "Phase");
+    row("copy source", "复制对象", "Copy Object");
+    row("paste target", "粘贴目标", "Paste target");
+    row("copy done title", "提示", "Hint");
+    row("copy done start", "通道 ", "CH ");
+    row("copy done middle", " 复制到通道 ", "Copy to CH", "复制到通道");
 }
 
 void TestCatalogues::labelContext()

@@ -3,6 +3,7 @@
 
 #include "apptestsupport.h"
 #include "networkdialog.h"
+#include "qlineeditip.h"
 #include "dslider.h"
 #include "relationchart.h"
 
@@ -79,6 +80,8 @@ private slots:
     void presetSaveReplacesWhole_data();
     void presetSaveReplacesWhole();
     void networkDialog();
+    void networkAddressFits_data();
+    void networkAddressFits();
 
 private:
     QSlider *slider(int out) { return w->compSlider(out); }
@@ -626,13 +629,73 @@ void TestPanels::networkDialog()
         QCOMPARE(AllData::devicePort, QStringLiteral("9000"));
         QCOMPARE(AllData::deviceIp, QStringLiteral("192.168.3.20"));
 
-        // A language change re-sets the two captions.
+        // OK stores the dotted address without the field's blanks, and the
+        // port as typed, also when empty.
+        ip->setText(QStringLiteral(" 10 .  0 . 7 .  1 "));
+        port->clear();
+        d.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+        QCOMPARE(AllData::deviceIp, QStringLiteral("10.0.7.1"));
+        QCOMPARE(AllData::devicePort, QString());
+        QCOMPARE(d.size(), QSize(255, 120));
+        QCOMPARE(port->font().pointSize(), 12);
+
+        // A language change re-sets the two captions, and only them.
+        const QString title = d.windowTitle();
         QVERIFY(translator->load(QStringLiteral(":/language/en.qm")));
         QCoreApplication::removeTranslator(translator);
         QCoreApplication::installTranslator(translator);
         QTRY_COMPARE(d.findChild<QLabel *>(QStringLiteral("label_T_IP"))->text(), QStringLiteral("Target IP address:"));
         QCOMPARE(d.findChild<QLabel *>(QStringLiteral("label_T_PORT"))->text(), QStringLiteral("Target port number:"));
+        QCOMPARE(d.windowTitle(), title);
+        QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->text(), QStringLiteral("OK"));
+        QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("pushButton_Cancel"))->text(), QStringLiteral("Cancel"));
+        QCOMPARE(d.size(), QSize(255, 120));
     }
+}
+
+// The widest address shows whole in the address field, whatever width the
+// captions of the language leave it: in the language the dialog is built in,
+// and after a change to another.
+void TestPanels::networkAddressFits_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("later");
+    const QString zh = QStringLiteral(":/language/ch.qm");
+    const QString en = QStringLiteral(":/language/en.qm");
+    QTest::newRow("Chinese") << zh << QString();
+    QTest::newRow("English") << en << QString();
+    QTest::newRow("Chinese, then English") << zh << en;
+}
+
+void TestPanels::networkAddressFits()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, later);
+
+    auto use = [this](const QString &catalogue) {
+        QCoreApplication::removeTranslator(translator);
+        QVERIFY(translator->load(catalogue));
+        QCoreApplication::installTranslator(translator);
+    };
+    use(built);
+    NetWorkDialog d;
+    auto *label = d.findChild<QLabel *>(QStringLiteral("label_T_IP"));
+    if (!later.isEmpty()) {
+        const QString before = label->text();
+        use(later);
+        QTRY_VERIFY(label->text() != before);
+    }
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *ip = d.findChild<QLineEditIP *>(QStringLiteral("lineEdit_net"));
+    QVERIFY(ip->font().pointSize() >= 7);
+    QVERIFY(ip->font().pointSize() <= 12);
+    ip->setAddressText(QStringLiteral("255.255.255.255"));
+    ip->end(false);
+    ip->repaint();
+    // Scrolled to its end, the field still shows the first digit at its start.
+    QCOMPARE(ip->cursorPositionAt(QPoint(ip->contentsRect().left() + 3, ip->height() / 2)), 0);
+    QVERIFY(label->geometry().right() < ip->geometry().left());
 }
 
 QTEST_MAIN(TestPanels)
