@@ -225,6 +225,9 @@ MainWindow::MainWindow(QWidget *parent)
     dataReceived = false;
     closeTimer = new QTimer(this);
     connect(closeTimer, &QTimer::timeout, this, [this] { finishDisconnect(); });
+    recallTimer = new QTimer(this);
+    recallTimer->setSingleShot(true);
+    connect(recallTimer, &QTimer::timeout, this, [this] { declareLinkLost(); });
 
     // 20. The firmware updater, hidden until its button shows it.
     updateDialog = new UpdateDialog(nullptr);
@@ -259,6 +262,8 @@ void MainWindow::shutdownLink(int timeoutMs)
         heartbeatTimer->stop();
     if (closeTimer)
         closeTimer->stop();
+    if (recallTimer)
+        recallTimer->stop();
     commThread->shutdown(timeoutMs);
 }
 

@@ -264,6 +264,16 @@ private:
     // Stops the pending closes of an earlier link (the disconnect fallback
     // and the close after a lost heartbeat).
     void cancelPendingCloses();
+
+    // Device preset recall: from the recall until the device's whole set
+    // arrives the level stream is off, so the heartbeat leaves the link alone
+    // and this single shot watches it instead; when it fires first the link
+    // is taken as lost. Runs only while a recall waits.
+    QTimer *recallTimer = nullptr;
+    int recallWaitMs = 10000;
+    // The link is lost: disconnected look, disconnect command, "连接出错!",
+    // window enabled, link closed a second after the message.
+    void declareLinkLost();
 };
 
 #endif // MAINWINDOW_H

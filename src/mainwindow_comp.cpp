@@ -197,11 +197,17 @@ void MainWindow::all_Slider_Comp_slot(int num)
     qCDebug(lcWindow) << "实际值" << value << sel << n;
     sendCommand(AllData::CMD_COMP, n + 4);
 
+    // A linked output takes the value and selects the same parameter, so its
+    // button, its slider's range and its own next move all edit what it shows.
     for (int m : linkedChannels(n + 4, false)) {
         const int j = m - 4;
         setCompLabel(j, sel, value);
         compButton(j, sel)->setChecked(true);
         AllData::outputParams[j].comp[sel] = value;
+        compSelection[j] = sel;
+        setCompSliderRange(compSlider(j), sel, value);
+        // The range step raises the flag; the slider's own slot must stay quiet.
+        uiReady = false;
         compSlider(j)->setValue(value);
         sendCommand(AllData::CMD_COMP, m);
     }

@@ -146,6 +146,7 @@ void MainWindow::cancelPendingCloses()
 {
     ++connectAttempt;
     closeTimer->stop();
+    recallTimer->stop();
 }
 
 void MainWindow::on_toolButton_connect_clicked()
@@ -156,6 +157,7 @@ void MainWindow::on_toolButton_connect_clicked()
         // Disconnect: the device's connect-state answer closes the link at
         // once, closeTimer three seconds after the click at the latest.
         heartbeatTimer->stop();
+        recallTimer->stop();
         sendCommand(AllData::CMD_CONNECT, 0);
         closeTimer->start(kDisconnectFallbackMs);
         return;
@@ -240,6 +242,7 @@ void MainWindow::CommunicationCheckout(int Checkout)
     emit CommunicationClose();
     heartbeatTimer->stop();
     closeTimer->stop();
+    recallTimer->stop();
     setDisconnectedTexts();
     connected = false;
 
@@ -289,6 +292,7 @@ void MainWindow::CommunicationData(QByteArray data)
         connected = false;
         setDisconnectedTexts();
         heartbeatTimer->stop();
+        recallTimer->stop();
         emit CommunicationClose();
         QMessageBox::information(this, QString(), QLabel::tr("没相应机型!"));
         setEnabled(true);
@@ -312,6 +316,7 @@ void MainWindow::CommunicationData(QByteArray data)
             emit CommunicationClose();
             setEnabled(true);
             heartbeatTimer->stop();
+            recallTimer->stop();
             closeLevel();
             closeTimer->stop();
         }
@@ -333,6 +338,8 @@ void MainWindow::CommunicationData(QByteArray data)
                          << previousMode;
                 AllData::driveMode = previousMode;
             }
+            // A recall waiting for this set is answered.
+            recallTimer->stop();
             refreshAll();
             sendCommand(AllData::CMD_LEVEL_STREAM, 127);
             QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!"));
@@ -404,6 +411,16 @@ void MainWindow::onHeartbeat()
         dataReceived = false;
         return;
     }
+    // A device preset recall stops the level stream until the device's whole
+    // set arrives; the recall's own bound watches the link meanwhile.
+    if (recallTimer->isActive())
+        return;
+    declareLinkLost();
+}
+
+void MainWindow::declareLinkLost()
+{
+    recallTimer->stop();
     heartbeatTimer->stop();
     connected = false;
     setDisconnectedTexts();

@@ -11,19 +11,31 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDebug>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QTimer>
 #include <QToolButton>
-
-#include <memory>
 
 namespace {
 
 const QByteArray kIdentity("\x01\x01\x01", 3);
+// Suffix of preset files; the load dialog lists only these.
+const char *const kPresetSuffix = "sbl";
+
+// A file name without a suffix gets the preset suffix, so the file shows in
+// the load dialog; any other name, and the empty answer, stays as it is.
+QString withPresetSuffix(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || !info.suffix().isEmpty())
+        return path;
+    const QString suffix = QString::fromLatin1(kPresetSuffix);
+    return path.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
+}
 
 } // namespace
 
@@ -71,9 +83,17 @@ QString MainWindow::choosePresetFile(bool save)
 {
     if (presetFileChooser)
         return presetFileChooser(save);
-    if (save)
-        return QFileDialog::getSaveFileName(this, QLabel::tr("保存数据"), QStringLiteral("."),
-                                            MainWindow::tr("Sable Files(*.sbl)"));
+    if (save) {
+        // The dialog adds the suffix itself, so it asks before it replaces the
+        // file that the name with the suffix names.
+        QFileDialog dialog(this, QLabel::tr("保存数据"), QStringLiteral("."), MainWindow::tr("Sable Files(*.sbl)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QString::fromLatin1(kPresetSuffix));
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
+    }
     return QFileDialog::getOpenFileName(this, QLabel::tr("打开数据"), QStringLiteral("."),
                                         MainWindow::tr("Sable Files(*.sbl)"));
 }
@@ -92,6 +112,8 @@ void MainWindow::LoadMenu_slot(QAction *Action)
         loadActions[n - 1]->setChecked(true);
         sendCommand(AllData::CMD_LEVEL_STREAM, 0);
         sendCommand(AllData::CMD_PRESET, 1, n);
+        // The device's whole set ends the wait (and enables the window).
+        recallTimer->start(recallWaitMs);
         return;
     }
 
@@ -99,13 +121,11 @@ void MainWindow::LoadMenu_slot(QAction *Action)
     if (path.isEmpty())
         return;
 
-    {
-        std::unique_ptr<QFile> file(AllData::OpenDataFile(path));
-        AllData::presetBuffer = file && file->isOpen() ? file->readAll() : QByteArray();
-        qCDebug(lcWindow) << "FJlsdkfjlsdfj" << AllData::presetBuffer.size();
-        if (file)
-            file->close();
-    }
+    // Read only: a missing path is refused, never created; a pipe, a device
+    // or an oversized file is refused unread. Each leaves the buffer empty,
+    // which the header check below reports as a data error.
+    AllData::ReadPresetFile(path, AllData::presetBuffer);
+    qCDebug(lcWindow) << "FJlsdkfjlsdfj" << AllData::presetBuffer.size();
 
     const QByteArray header = AllData::FindSection(AllData::presetBuffer, 255);
     if (!header.contains(kIdentity)) {
@@ -134,13 +154,14 @@ void MainWindow::SaveMenu_slot(QAction *Action)
         const int n = Action->text().toInt(&ok, 10);
         if (!ok || n < 1 || n > 8 || !connected)
             return;
+        // The store goes out first; the box does not hold it back.
+        sendCommand(AllData::CMD_PRESET, 0, n);
         QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("保存模式%1完成").arg(n),
                                  QMessageBox::Ok);
-        sendCommand(AllData::CMD_PRESET, 0, n);
         return;
     }
 
-    const QString path = choosePresetFile(true);
+    const QString path = withPresetSuffix(choosePresetFile(true));
     if (path.isEmpty())
         return;
 

@@ -210,6 +210,14 @@ public:
     // Opens path read-write (created when missing, never truncated); the caller owns the result.
     // An existing file that cannot be opened read-write is opened read-only (check isWritable()).
     static QFile *OpenDataFile(const QString &path);
+    // Largest file the load path reads: far above the 511 bytes a preset file
+    // has, so files with extra or repeated sections still load.
+    static constexpr qint64 maxPresetFileSize = 64 * 1024;
+    // Reads a preset file whole for loading, opened for reading only: nothing
+    // is created or changed on disk. Refuses (false, out empty, the reason in
+    // *error) a missing path, anything but a regular file (a folder, a pipe, a
+    // device), a file larger than maxPresetFileSize and a failed read.
+    static bool ReadPresetFile(const QString &path, QByteArray &out, QString *error = nullptr);
 
     // ---- settings file (INI, group "config") ----
     static bool ReadSetting(const QString &file, const QString &key, QString &out);

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace alldata_bytes;
 
@@ -313,4 +314,38 @@ QFile *AllData::OpenDataFile(const QString &path)
     }
     qCDebug(lcStore) << "AllData::OpenDataFile:" << path << readWriteError;
     return file;
+}
+
+bool AllData::ReadPresetFile(const QString &path, QByteArray &out, QString *error)
+{
+    out.clear();
+    const auto refuse = [&](const QString &reason) {
+        qCDebug(lcStore) << "AllData::ReadPresetFile:" << path << reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    // Checked before opening: opening a pipe for reading waits for a writer.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(QStringLiteral("no such file"));
+    if (!info.isFile())
+        return refuse(QStringLiteral("not a regular file"));
+    if (info.size() > maxPresetFileSize)
+        return refuse(QStringLiteral("larger than a preset file can be (%1 bytes)").arg(info.size()));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.isSequential())
+        return refuse(QStringLiteral("not a regular file"));
+    // Never more than the bound, even from a file that grew since the check.
+    const QByteArray content = file.read(maxPresetFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (content.size() > maxPresetFileSize)
+        return refuse(QStringLiteral("larger than a preset file can be"));
+    out = content;
+    return true;
 }

@@ -43,6 +43,8 @@ public:
     static QTimer *closeTimer(const MainWindow *w) { return w->closeTimer; }
     static QTimer *heartbeatTimer(const MainWindow *w) { return w->heartbeatTimer; }
     static QTimer *detectionTimer(const MainWindow *w) { return w->detectionTimer; }
+    static QTimer *recallTimer(const MainWindow *w) { return w->recallTimer; }
+    static int &recallWaitMs(MainWindow *w) { return w->recallWaitMs; }
     static QStringList portList(const MainWindow *w) { return w->portList; }
     static QAction *loadAction(const MainWindow *w, int i) { return w->loadActions[i]; }
     static QAction *loadPcAction(const MainWindow *w) { return w->loadPcAction; }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,8 +20,16 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <atomic>
+#include <memory>
+#include <condition_variable>
 #include <csignal>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Access = MainWindowTestAccess;
 using AppTest::BoxAnswerer;
@@ -75,6 +84,10 @@ private slots:
     void presetFileQueuesInOrder();
     void presetFileRefused_data();
     void presetFileRefused();
+    void presetFileSources_data();
+    void presetFileSources();
+    void presetSaveAddsSuffix_data();
+    void presetSaveAddsSuffix();
     void presetSaveTakesEqPage();
     void presetSaveFailure();
     void presetSaveReplacesWhole_data();
@@ -473,6 +486,186 @@ void TestPanels::presetFileRefused()
     QVERIFY(AllData::presetBuffer.isEmpty());
     QVERIFY(AppTest::queuedPayloads().isEmpty());
     QVERIFY(w->isEnabled());
+}
+
+namespace {
+
+// Guards a test against a load that waits on a pipe: when not released within
+// five seconds it opens the pipe for writing and closes it again (ending a
+// reader that waits for a writer, which then reads nothing), and when the
+// reader is still stuck two seconds later (it holds a writing end itself and
+// waits for an end that never comes) it stops the program with a message.
+// fired tells whether it had to step in.
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog(const QString &path)
+        : fifo(QFile::encodeName(path))
+        , thread([this] { watch(); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        release();
+        thread.join();
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        wake.notify_all();
+    }
+    std::atomic<bool> fired{false};
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        const auto isReleased = [this] { return released; };
+        if (wake.wait_for(lock, std::chrono::seconds(5), isReleased))
+            return;
+        fired = true;
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        if (!wake.wait_for(lock, std::chrono::seconds(2), isReleased))
+            qFatal("the preset load hangs on a pipe");
+    }
+
+    QByteArray fifo;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    std::thread thread;
+};
+
+} // namespace
+
+// What the load path reads: only an existing regular file of a preset file's
+// possible size, opened for reading only. A missing path is refused and not
+// created; a pipe, a folder and an oversized file are refused unread; a
+// read-only file loads and stays as it was. A refusal changes nothing.
+void TestPanels::presetFileSources_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("read-only file") << "read-only" << true;
+    QTest::newRow("missing file") << "missing" << false;
+    QTest::newRow("missing folder") << "missing folder" << false;
+    QTest::newRow("pipe") << "pipe" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("at the size bound") << "at bound" << true;
+    QTest::newRow("one byte over the bound") << "over bound" << false;
+}
+
+void TestPanels::presetFileSources()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, loads);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AllData::inputParams[0].gain = 66;
+    const QByteArray preset = AllData::GetPresetData();
+    AllData::inputParams[0].gain = 12;
+
+    QString path = dir.filePath(QStringLiteral("preset.sbl"));
+    QByteArray content = preset;
+    if (source == QLatin1String("at bound") || source == QLatin1String("over bound")) {
+        // Bytes behind the last section's content are ignored by the reader.
+        const qint64 size = AllData::maxPresetFileSize + (source == QLatin1String("over bound") ? 1 : 0);
+        content.append(QByteArray(int(size) - content.size(), '\0'));
+    }
+    if (source == QLatin1String("missing folder"))
+        path = dir.filePath(QStringLiteral("no/such/folder/preset.sbl"));
+    else if (source == QLatin1String("folder"))
+        path = dir.path();
+    else if (source == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (source != QLatin1String("missing")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (source == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(path, readOnly));
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    w->presetFileChooser = [path](bool) { return path; };
+    AppTest::setLinkOpen(true);
+    BoxAnswerer boxes;
+    std::unique_ptr<PipeWatchdog> watchdog;
+    if (source == QLatin1String("pipe"))
+        watchdog.reset(new PipeWatchdog(path));
+    Access::loadPcAction(w)->trigger();
+    if (watchdog) {
+        watchdog->release();
+        QVERIFY2(!watchdog->fired, "the load waited on the pipe");
+    }
+
+    if (loads) {
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("数据更新完成！")});
+        QCOMPARE(AllData::inputParams[0].gain, 66);
+        QCOMPARE(w->gainSlider(0)->value(), 66);
+        QCOMPARE(queuedHeads(2).size(), 3);
+    } else {
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("数据错误，请核对数据！")});
+        QCOMPARE(AllData::inputParams[0].gain, 12);
+        QVERIFY(AllData::presetBuffer.isEmpty());
+        QVERIFY(AppTest::queuedPayloads().isEmpty());
+    }
+    QVERIFY(w->isEnabled());
+    // Nothing was created, and a file that was there keeps its bytes and mode.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), filesBefore);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
+    if (source == QLatin1String("read-only")) {
+        QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+    }
+}
+
+// A name without a suffix is saved with ".sbl", so the load dialog, which
+// lists "*.sbl", shows it; a name with any suffix is kept.
+void TestPanels::presetSaveAddsSuffix_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("no suffix") << "good" << "good.sbl";
+    QTest::newRow("trailing dot") << "good." << "good.sbl";
+    QTest::newRow("preset suffix") << "good.sbl" << "good.sbl";
+    QTest::newRow("other suffix") << "good.bak" << "good.bak";
+    QTest::newRow("dotted folder") << "v1.2/good" << "v1.2/good.sbl";
+}
+
+void TestPanels::presetSaveAddsSuffix()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("v1.2")));
+    w->presetFileChooser = [&](bool) { return dir.filePath(chosen); };
+    BoxAnswerer boxes;
+    AllData::inputParams[3].gain = 58;
+    Access::savePcAction(w)->trigger();
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("数据保存完成！")});
+    QFile f(dir.filePath(written));
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(written));
+    QCOMPARE(f.readAll(), AllData::GetPresetData());
+    if (chosen != written)
+        QVERIFY(!QFileInfo::exists(dir.filePath(chosen)));
+
+    // The saved file loads back under the name it got.
+    AllData::inputParams[3].gain = 0;
+    w->presetFileChooser = [&](bool) { return dir.filePath(written); };
+    Access::loadPcAction(w)->trigger();
+    QCOMPARE(AllData::inputParams[3].gain, 58);
 }
 
 void TestPanels::presetSaveTakesEqPage()

@@ -39,6 +39,12 @@ QByteArray delayFrame(int ch, int value)
     return bytes({code(AllData::CMD_DELAY), ch, 0, (value >> 8) & 0xFF, value & 0xFF});
 }
 
+// Compressor frame: output channel, threshold, ratio, attack, release.
+QByteArray compFrame(int ch, const qint32 comp[4])
+{
+    return bytes({code(AllData::CMD_COMP), ch, comp[0], comp[1], comp[2], comp[3]});
+}
+
 } // namespace
 
 class TestE2EStrips : public QObject
@@ -59,6 +65,8 @@ private slots:
     void phaseRepeatIncludesClicked();
     void phaseViews();
     void delayLinked();
+    void compLinkedSelection_data();
+    void compLinkedSelection();
     void driveMode();
     void sweepAgainstSlowDevice();
     void withoutLink();
@@ -272,6 +280,72 @@ void TestE2EStrips::delayLinked()
     w->delaySlider(1)->setValue(123);
     QCOMPARE(rig->text("label_Delay2"), QStringLiteral("12.3"));
     QTRY_COMPARE(received().mid(2), (QList<QByteArray>{delayFrame(5, 600), delayFrame(5, 123)}));
+}
+
+void TestE2EStrips::compLinkedSelection_data()
+{
+    QTest::addColumn<int>("moved");   // kind output 1's slider edits
+    QTest::addColumn<int>("other");   // kind output 2 had selected before the link
+    QTest::addColumn<int>("first");   // value output 1's slider is moved to
+    QTest::addColumn<int>("second");  // value output 2's slider is moved to next
+    QTest::addColumn<int>("range");   // the slider's top for the moved kind
+
+    QTest::newRow("threshold over attack") << 0 << 2 << 50 << 33 << 90;
+    QTest::newRow("threshold over release") << 0 << 3 << 88 << 7 << 90;
+    QTest::newRow("ratio over threshold") << 1 << 0 << 95 << 64 << 100;
+    QTest::newRow("attack over ratio") << 2 << 1 << 200 << 180 << 255;
+}
+
+// Outputs 1 and 2 with different parameters selected, then linked: a move of
+// output 1's slider selects its parameter on output 2 as well (button,
+// selection, slider range), so output 2's own next move edits that parameter
+// and sends it, with output 2's other values untouched.
+void TestE2EStrips::compLinkedSelection()
+{
+    QFETCH(int, moved);
+    QFETCH(int, other);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, range);
+
+    for (int out = 0; out < 2; ++out) {
+        AllData::outputParams[out].compSwitch = 1;
+        w->setCompSwitchTexts(out, 1);
+    }
+    w->compButton(0, moved)->click();
+    w->compButton(1, other)->click();
+    QCOMPARE(Access::compSelection(w, 1), other);
+    QTRY_VERIFY(queueEmpty());
+    QVERIFY(received().isEmpty());   // selecting sends nothing
+
+    AllData::linkGroups[4] = {4, 5};
+    w->compSlider(0)->setValue(first);
+    QCOMPARE(AllData::outputParams[0].comp[moved], first);
+    QCOMPARE(AllData::outputParams[1].comp[moved], first);
+    QVERIFY(w->compButton(1, moved)->isChecked());
+    QCOMPARE(Access::compSelection(w, 1), moved);
+    QCOMPARE(w->compSlider(1)->maximum(), range);
+    QCOMPARE(w->compSlider(1)->value(), first);
+    QCOMPARE(Access::compSelection(w, 0), moved);
+    QVERIFY(Access::uiReady(w));
+    QTRY_VERIFY(queueEmpty());   // a busy queue would merge the repeated frames
+
+    // Output 2's next move edits the same parameter on both.
+    const qint32 otherBefore = AllData::outputParams[1].comp[other];
+    w->compSlider(1)->setValue(second);
+    QCOMPARE(AllData::outputParams[1].comp[moved], second);
+    QCOMPARE(AllData::outputParams[0].comp[moved], second);
+    QCOMPARE(AllData::outputParams[1].comp[other], otherBefore);
+    QCOMPARE(w->compButton(0, moved)->text(), w->compButton(1, moved)->text());
+
+    qint32 out1First[4], out2First[4];
+    std::memcpy(out1First, AllData::outputParams[0].comp, sizeof out1First);
+    std::memcpy(out2First, AllData::outputParams[1].comp, sizeof out2First);
+    out1First[moved] = first;
+    out2First[moved] = first;
+    QTRY_COMPARE(received(), (QList<QByteArray>{compFrame(4, out1First), compFrame(5, out2First),
+                                                compFrame(5, AllData::outputParams[1].comp),
+                                                compFrame(4, AllData::outputParams[0].comp)}));
 }
 
 // "100V" takes inputs B and D out of operation on the page and in the

@@ -303,6 +303,7 @@ private:
     {
         bool silent, acknowledging, answering;
         int delay;
+        int answerDelay = 0;
         QList<QByteArray> answers;
         bool custom = false;
         {
@@ -324,6 +325,17 @@ private:
                 answers.append(bytes({0xF1, 0xF0, 0x00}));
             } else if (f.payload == bytes({0xFF, 0xF2, 0x00})) {
                 answers.append(bytes({0xF2, 0x00}) + c.fullBlock + char(c.driveMode) + char(c.presetNumber));
+            } else if (f.payload.size() == 3 && quint8(f.payload.at(0)) == 0xF3 && !silent) {
+                const int n = quint8(f.payload.at(2));
+                FakeDevice::Config &config = m_owner->m_config;
+                if (f.payload.at(1) == 0) {
+                    config.presets.insert(n, config.fullBlock);
+                } else if (f.payload.at(1) == 1) {
+                    config.fullBlock = config.presets.value(n, config.fullBlock);
+                    config.presetNumber = quint8(n);
+                    answers.append(bytes({0xF2, 0x00}) + config.fullBlock + char(config.driveMode) + char(n));
+                    answerDelay = config.recallDelay;
+                }
             }
         }
         if (silent)
@@ -331,9 +343,10 @@ private:
         QByteArray out;
         if (acknowledging && f.seq != 0)
             out += FakeDevice::encodeAck(f.seq);
+        QByteArray answered;
         if (answering) {
             for (const QByteArray &a : qAsConst(answers))
-                out += nextFrame(a);
+                answered += nextFrame(a);
             if (!custom) {
                 if (f.payload == bytes({0xF5, 0x7F}))
                     setLevelStream(true);
@@ -341,7 +354,12 @@ private:
                     setLevelStream(false);
             }
         }
-        enqueue(out, delay);
+        if (answerDelay > 0) {
+            enqueue(out, delay);
+            enqueue(answered, delay + answerDelay);
+        } else {
+            enqueue(out + answered, delay);
+        }
     }
 
     void levelTick()
@@ -473,6 +491,20 @@ void FakeDevice::setFullData(const QByteArray &block500, quint8 driveMode, quint
     m_config.driveMode = driveMode;
     m_config.presetNumber = presetNumber;
 }
+
+void FakeDevice::setPreset(int n, const QByteArray &block500)
+{
+    QMutexLocker l(&m_mutex);
+    m_config.presets.insert(n, block500);
+}
+
+QByteArray FakeDevice::preset(int n) const
+{
+    QMutexLocker l(&m_mutex);
+    return m_config.presets.value(n);
+}
+
+void FakeDevice::setRecallDelay(int ms) { QMutexLocker l(&m_mutex); m_config.recallDelay = qMax(0, ms); }
 
 void FakeDevice::setLevelInterval(int ms)
 {

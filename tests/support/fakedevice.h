@@ -19,6 +19,13 @@
 //       FF F2 00  -> F2 00 <500-byte block> <drive mode> <preset number>
 //       F5 7F     -> starts the level stream: F2 F5 <8 levels> <4 temperatures>
 //                    every levelInterval ms (100); F5 00 stops it
+//       F3 00 n   -> (preset store, n 1..8) keeps the current parameter set
+//                    as preset n; answers nothing
+//       F3 01 n   -> (preset recall) preset n becomes the current set (one
+//                    never stored recalls the current set) and the preset
+//                    number n; answers F2 00 <block> <drive mode> n,
+//                    recallDelay ms after the acknowledgement (0); what the
+//                    device writes later waits behind that answer
 //     and anything set with setAnswer() (exact payload match, checked first).
 // Its own frames carry sequence numbers 1..220 (or 0, see setNumbering).
 // Frames are built by the device's own encoder, independent of the panel's.
@@ -90,6 +97,10 @@ public:
     void setTemperatures(const QByteArray &fourTemps);    // default four times 28 (40 decimal)
     void setLevelInterval(int ms);                        // default 100
     void setLevelStream(bool on);                         // as if F5 7F / F5 00 had come
+    // Device presets 1..8 (see the recall above).
+    void setPreset(int n, const QByteArray &block500);
+    QByteArray preset(int n) const;                       // empty when never stored
+    void setRecallDelay(int ms);
     // Answers for a panel payload (without checksum); replaces the built-in
     // answer; an empty list answers nothing (the frame is still acknowledged).
     void setAnswer(const QByteArray &requestPayload, const QList<QByteArray> &answerPayloads);
@@ -161,6 +172,8 @@ private:
         int splitGap = 0;
         int paceBaud = 0;
         bool numbering = true;
+        QHash<int, QByteArray> presets;
+        int recallDelay = 0;
     };
 
     void post(std::function<void(FakeDeviceIo *)> job);
