@@ -2,14 +2,20 @@
 #define UPDATEDIALOG_H
 
 // The firmware updater window: a progress bar, a file choice, an update button
-// and the chosen path. The main window creates it hidden, without a parent, and
-// shows it from its update button.
+// and the chosen path. It starts its worker (UpdateThread, in a thread of its
+// own) with the file, the last serial port described as "CH340" and 115200
+// baud, shows the percentages on the bar, and reports completion and errors in
+// information boxes. It stays disabled while an update runs, and refuses to
+// close while the bar shows 1 to 99 %. The main window creates it hidden,
+// without a parent, and shows it from its update button.
 
 #include <QDialog>
+#include <QString>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+namespace Ui {
+class UpdateDialog;
+}
+class UpdateThread;
 
 class UpdateDialog : public QDialog
 {
@@ -17,16 +23,40 @@ class UpdateDialog : public QDialog
 
 public:
     explicit UpdateDialog(QWidget *parent = nullptr);
+    // Stops the worker's thread and waits for it (the program is ending).
     ~UpdateDialog() override;
 
-    // Title "固件更新" and the buttons "文件选择" and "更新" in the current language.
+    // Title "固件更新" and the buttons "文件选择" and "更新" in the current
+    // language; the path stays.
     void retranslate();
 
+    // The text of a worker's error code in Chinese (language 0) or English
+    // (any other); empty for an unknown code. Not through the translator.
+    static QString errorText(int code, int language);
+
+signals:
+    void ReadyWrite(QString, QString, int);
+    void closeSerial();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_file_select_clicked();
+    void on_updata_clicked();
+    void UpData_wait(int);
+    void error_window(int);
+
 private:
-    QProgressBar *progressBar = nullptr;
-    QPushButton *file_select = nullptr;
-    QPushButton *updata = nullptr;
-    QLabel *label_address = nullptr;
+    void initView();
+
+    QString portName;
+    int baudRate = 115200;
+    Ui::UpdateDialog *ui = nullptr;
+    UpdateThread *worker = nullptr;
+    bool updating = false;      // from a start to its completion or error
+
+    friend class UpdateDialogTestAccess;
 };
 
 #endif // UPDATEDIALOG_H

@@ -607,4 +607,23 @@
         <translation>清除</translation>
     </message>
 </context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件选择</source>
+        <translation>文件选择</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Sable Files()</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

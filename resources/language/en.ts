@@ -607,4 +607,23 @@
         <translation>Clear</translation>
     </message>
 </context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件选择</source>
+        <translation>File Selection</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Sable Files()</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -221,12 +221,17 @@ private:
         for (;;) {
             const ssize_t n = ::read(m_fd, buf, sizeof buf);
             if (n > 0) {
+                FakeDevice::RawHandler raw;
                 {
                     QMutexLocker lock(&m_owner->m_mutex);
                     m_owner->m_received.append(buf, int(n));
+                    raw = m_owner->m_config.rawHandler;
                 }
-                m_rx.append(buf, int(n));
                 emit bytesSeen(int(n));
+                if (raw)
+                    enqueue(raw(QByteArray(buf, int(n))));
+                else
+                    m_rx.append(buf, int(n));
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -483,6 +488,7 @@ void FakeDevice::setConnectState(quint8 state) { QMutexLocker l(&m_mutex); m_con
 void FakeDevice::setLevels(const QByteArray &eight) { QMutexLocker l(&m_mutex); m_config.levels = eight; }
 void FakeDevice::setTemperatures(const QByteArray &four) { QMutexLocker l(&m_mutex); m_config.temperatures = four; }
 void FakeDevice::setNumbering(bool on) { QMutexLocker l(&m_mutex); m_config.numbering = on; }
+void FakeDevice::setRawHandler(RawHandler handler) { QMutexLocker l(&m_mutex); m_config.rawHandler = std::move(handler); }
 
 void FakeDevice::setFullData(const QByteArray &block500, quint8 driveMode, quint8 presetNumber)
 {

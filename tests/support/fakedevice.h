@@ -114,6 +114,13 @@ public:
     void setLinePace(int baud);
     // Own frames numbered 1..220 (default) or all with sequence byte 0.
     void setNumbering(bool on);
+    // Another protocol in place of the device's own: each piece of bytes read
+    // from the panel goes, in the device's I/O thread, to the handler, and
+    // what it returns is written back at once (split as configured). The
+    // bytes are still recorded (received(), bytesReceived); frames() and
+    // acks() stay empty. An empty handler restores the device protocol.
+    using RawHandler = std::function<QByteArray(const QByteArray &piece)>;
+    void setRawHandler(RawHandler handler);
 
     // ---- sending (in call order) ----
     void sendFrame(const QByteArray &payload);                  // next own number
@@ -174,6 +181,7 @@ private:
         bool numbering = true;
         QHash<int, QByteArray> presets;
         int recallDelay = 0;
+        RawHandler rawHandler;
     };
 
     void post(std::function<void(FakeDeviceIo *)> job);
