@@ -6,6 +6,7 @@
 #include "updatethread.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +28,9 @@ UpdateDialog::UpdateDialog(QWidget *parent)
     connect(worker, SIGNAL(progress(int)), this, SLOT(UpData_wait(int)));
     connect(worker, SIGNAL(error(int)), this, SLOT(error_window(int)));
     connect(this, SIGNAL(closeSerial()), worker, SLOT(closeSerial()));
+    // The worker's thread ends with the event loop, whoever keeps the window.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { worker->shutdown(); });
 }
 
 UpdateDialog::~UpdateDialog()

@@ -22,8 +22,9 @@ class UpdateDialog : public QDialog
     Q_OBJECT
 
 public:
+    // The worker's thread is stopped and waited for when the application's
+    // event loop ends, and at the latest when the window is destroyed.
     explicit UpdateDialog(QWidget *parent = nullptr);
-    // Stops the worker's thread and waits for it (the program is ending).
     ~UpdateDialog() override;
 
     // Title "固件更新" and the buttons "文件选择" and "更新" in the current

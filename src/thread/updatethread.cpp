@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcUpdate, "panel.update")
+Q_LOGGING_CATEGORY(lcUpdate, "panel.update", QtInfoMsg)
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
@@ -125,8 +126,14 @@ private slots:
     void texts();
     void completionShownOnce();
     void wholeUpdate();
+    void destroyedWhileUpdating();
 
 private:
+    QString writeFile(const QString &name, const QByteArray &content);
+    // Starts an update through the window against a device that never answers,
+    // and returns once the device has seen the first request.
+    bool startUnanswered(FakeBootloader &device);
+
     QProgressBar *bar() const { return dialog->findChild<QProgressBar *>("progressBar"); }
     QLabel *path() const { return dialog->findChild<QLabel *>("label_address"); }
     QPushButton *button(const char *name) const { return dialog->findChild<QPushButton *>(name); }
@@ -150,6 +157,27 @@ void TestUpdateDialog::init()
     dialog = new UpdateDialog;
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+}
+
+QString TestUpdateDialog::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString file = tmp.filePath(name);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return QString();
+    return file;
+}
+
+bool TestUpdateDialog::startUnanswered(FakeBootloader &device)
+{
+    if (!device.start())
+        return false;
+    device.setSilent(true);
+    lister.list = {{device.portName(), QStringLiteral("USB-SERIAL CH340 (COM3)")}};
+    path()->setText(writeFile(QStringLiteral("abc.bin"), "abc"));
+    QSignalSpy frames(&device, &FakeBootloader::frameReceived);
+    button("updata")->click();
+    return frames.wait(5000);
 }
 
 void TestUpdateDialog::cleanup()
@@ -211,10 +239,7 @@ void TestUpdateDialog::portChoice()
     QFETCH(QList<PortEntry>, second);
     QFETCH(QString, secondPort);
 
-    const QString file = tmp.filePath(QStringLiteral("abc.bin"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("abc") == 3);
-    f.close();
+    const QString file = writeFile(QStringLiteral("abc.bin"), "abc");
     path()->setText(file);
     QSignalSpy starts(dialog, &UpdateDialog::ReadyWrite);
     Boxes boxes(dialog);
@@ -344,17 +369,7 @@ void TestUpdateDialog::texts()
 void TestUpdateDialog::completionShownOnce()
 {
     FakeBootloader device;
-    QVERIFY(device.start());
-    device.setSilent(true);
-    lister.list = {{device.portName(), QStringLiteral("USB-SERIAL CH340 (COM3)")}};
-    const QString file = tmp.filePath(QStringLiteral("abc.bin"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("abc") == 3);
-    f.close();
-    path()->setText(file);
-    QSignalSpy frames(&device, &FakeBootloader::frameReceived);
-    button("updata")->click();
-    QVERIFY(frames.wait(5000));
+    QVERIFY(startUnanswered(device));
 
     Boxes boxes(dialog);
     UpdateThread *worker = UpdateDialogTestAccess::worker(dialog);
@@ -370,13 +385,10 @@ void TestUpdateDialog::completionShownOnce()
 // completion box, the bar back to 0 after it.
 void TestUpdateDialog::wholeUpdate()
 {
-    const QString file = tmp.filePath(QStringLiteral("fw300.bin"));
     QByteArray content(300, '\0');
     for (int i = 0; i < content.size(); ++i)
         content[i] = char(i * 13 + 1);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
-    f.close();
+    const QString file = writeFile(QStringLiteral("fw300.bin"), content);
 
     FakeBootloader device;
     QVERIFY(device.start());
@@ -421,6 +433,22 @@ void TestUpdateDialog::wholeUpdate()
 
     dialog->close();
     QVERIFY(!dialog->isVisible());
+}
+
+// The program ends while an update runs: the window's destruction stops the
+// worker's thread, which lets the port go first.
+void TestUpdateDialog::destroyedWhileUpdating()
+{
+    FakeBootloader device;
+    QVERIFY(startUnanswered(device));
+
+    QPointer<QThread> thread = UpdateDialogTestAccess::worker(dialog)->thread();
+    QVERIFY(thread && thread->isRunning());
+    delete dialog;
+    dialog = nullptr;
+    QVERIFY(!thread);
+    QSerialPort probe(device.portName());
+    QVERIFY(probe.open(QIODevice::ReadWrite));
 }
 
 QTEST_MAIN(TestUpdateDialog)
