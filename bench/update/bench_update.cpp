@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,7 +73,6 @@ bool runOnce(const QString &file, int size, Run *out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("panel.update.debug=false"));
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     const int size = (argc > 2 ? qMax(1, atoi(argv[2])) : 64) * 1024;
 

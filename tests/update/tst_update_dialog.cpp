@@ -146,7 +146,6 @@ private:
 void TestUpdateDialog::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    QLoggingCategory::setFilterRules(QStringLiteral("panel.update.debug=false"));
     SerialPortLister::setInstance(&lister);
 }
 

@@ -103,7 +103,6 @@ private:
 void TestUpdateWorker::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    QLoggingCategory::setFilterRules(QStringLiteral("panel.update.debug=false"));
 }
 
 QString TestUpdateWorker::writeFile(const QString &name, const QByteArray &content)
