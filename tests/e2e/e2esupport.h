@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMutexLocker>
@@ -321,7 +323,16 @@ public:
 
 // Texts and payloads that several end-to-end programs look for.
 const QString kDataComplete = QStringLiteral("数据更新完成!");
+const QString kLost = QStringLiteral("连接出错!");
 const QByteArray kDisconnect = bytes({0xF0, 0x00});
+const QByteArray kModelQuery = bytes({0xFF, 0xF7});
+const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
+
+// Whether an icon shows the compiled-in image.
+inline bool sameIcon(const QIcon &a, const QString &resource)
+{
+    return a.pixmap(24, 24).toImage() == QIcon(resource).pixmap(24, 24).toImage();
+}
 
 // The value of level meter widget_Level_<n> (1..8) of the rig's window.
 inline int meter(const Rig &rig, int n)

@@ -27,15 +27,8 @@ const QString kNoModel = QStringLiteral("没相应机型!");
 const QString kCheckPort = QStringLiteral("请检查相应接口!");
 const QString kPortError = QStringLiteral("连接出错，请检查相应的接口、IP地址或端口号!");
 
-const QByteArray kModelQuery = bytes({0xFF, 0xF7});
 const QByteArray kConnect = bytes({0xF0, 0x7F});
 const QByteArray kWholeSet = bytes({0xFF, 0xF2, 0x00});
-const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
-
-bool sameIcon(const QIcon &a, const QString &resource)
-{
-    return a.pixmap(24, 24).toImage() == QIcon(resource).pixmap(24, 24).toImage();
-}
 
 } // namespace
 

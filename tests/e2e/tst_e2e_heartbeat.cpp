@@ -10,14 +10,6 @@
 using namespace E2E;
 using Access = MainWindowTestAccess;
 
-namespace {
-
-const QString kLost = QStringLiteral("连接出错!");
-
-const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
-
-} // namespace
-
 class TestE2EHeartbeat : public QObject
 {
     Q_OBJECT

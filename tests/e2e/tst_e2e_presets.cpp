@@ -14,10 +14,7 @@ using Access = MainWindowTestAccess;
 
 namespace {
 
-const QString kLost = QStringLiteral("连接出错!");
-
 const QByteArray kLevelsOff = bytes({0xF5, 0x00});
-const QByteArray kLevelsOn = bytes({0xF5, 0x7F});
 
 QByteArray recallFrame(int n)
 {

@@ -1,6 +1,6 @@
 // The link's time-outs end to end, against the fake device: a device that
 // stops acknowledging (during the handshake, and while a disconnect waits),
-// and a disconnect click the device never answers. Each case waits out a real
+// and disconnect clicks the device never answers. Each case waits out a real
 // watch of the panel (time-out about 2.6 s, disconnect fallback 3 s).
 
 #include "e2esupport.h"
@@ -16,8 +16,6 @@ namespace {
 
 const QString kTimeout = QStringLiteral("通信超时，请检查相应的接口!");
 
-const QByteArray kModelQuery = bytes({0xFF, 0xF7});
-
 } // namespace
 
 class TestE2ETimeouts : public QObject
@@ -29,6 +27,7 @@ private slots:
 
     void silentDevice_data();
     void silentDevice();
+    void disconnectUnanswered_data();
     void disconnectUnanswered();
 };
 
@@ -105,10 +104,22 @@ void TestE2ETimeouts::silentDevice()
     QCOMPARE(rig.boxes.count(kTimeout), 1);
 }
 
+void TestE2ETimeouts::disconnectUnanswered_data()
+{
+    QTest::addColumn<int>("presses");
+    QTest::newRow("one press") << 1;
+    QTest::newRow("a second press a second later") << 2;
+}
+
 // The device acknowledges the disconnect command but never answers it: the
-// link closes three seconds after the click.
+// link closes three seconds after the click; a second press while the device
+// is still marked connected restarts the count, so the link closes three
+// seconds after the last press. The completion leaves the disconnected look,
+// zero meters and a stopped close timer.
 void TestE2ETimeouts::disconnectUnanswered()
 {
+    QFETCH(int, presses);
+
     Rig rig;
     if (!rig.start())
         QSKIP("no pseudo-terminal for the fake device");
@@ -120,19 +131,25 @@ void TestE2ETimeouts::disconnectUnanswered()
 
     auto *button = rig.child<QToolButton>("toolButton_connect");
     QElapsedTimer sinceClick;
-    button->click();
-    sinceClick.start();
-    QVERIFY(Access::closeTimer(w)->isActive());
-    QTRY_COMPARE(rig.device.countPayload(kDisconnect), 1);
-    QTRY_VERIFY(queueEmpty());              // acknowledged
-    QVERIFY(linkOpen());                    // but not answered
-    QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("断开"));
+    for (int press = 1; press <= presses; ++press) {
+        if (press > 1)
+            QTest::qWait(1000);   // the gap between the presses is what is tested
+        QVERIFY(linkOpen());
+        button->click();
+        sinceClick.start();
+        QVERIFY(Access::closeTimer(w)->isActive());
+        QTRY_COMPARE(rig.device.countPayload(kDisconnect), press);
+        QTRY_VERIFY(queueEmpty());          // acknowledged
+        QVERIFY(linkOpen());                // but not answered
+        QCOMPARE(rig.text("toolButton_connect"), QStringLiteral("断开"));
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!linkOpen(), 6000);
     // A coarse timer: it may fire up to 5 % early.
-    QVERIFY(sinceClick.elapsed() >= 2800);
+    QVERIFY2(sinceClick.elapsed() >= 2800, qPrintable(QString::number(sinceClick.elapsed())));
     verifyDisconnectedLook(rig);
     QVERIFY(!Access::closeTimer(w)->isActive());
+    QVERIFY(sameIcon(button->icon(), QStringLiteral(":/new/prefix1/image/Disconnect.png")));
     QTRY_COMPARE(meter(rig, 7), 0);
     QCOMPARE(rig.boxes.texts, QStringList{kDataComplete});
 }
