@@ -1,9 +1,9 @@
 #include "startup.h"
 
 #include "alldata.h"
+#include "appfont.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -35,7 +35,7 @@ QString catalogueFor(int language)
 
 void applyApplicationFont()
 {
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));
+    AppFont::apply();
 }
 
 QTranslator *createTranslator(QCoreApplication *app, int language)

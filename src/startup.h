@@ -21,7 +21,8 @@ int storedLanguage();
 // for 1, and none (empty) for any other value.
 QString catalogueFor(int language);
 
-// Sets the application font, "Microsoft YaHei" at 9 points.
+// Sets the application font, "Microsoft YaHei" at 9 points; where that family
+// is not installed it resolves to the installed font AppFont chooses.
 void applyApplicationFont();
 
 // Creates the application's translator (owned by app), loads the catalogue of

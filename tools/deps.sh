@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the panel needs to build, test and run, and nothing
 # when they are all present already. Sourced by run.sh and test.sh.
+#
+# Fonts: the panel asks for a Chinese sans-serif font that Linux lacks and picks
+# the closest installed one itself. WenQuanYi Zen Hei (7.5 MB) is that font: its
+# Latin letters are narrow enough for the form's fixed sizes and it draws "℃".
+# WenQuanYi Micro Hei is the second choice; DejaVu Sans supplies symbols the
+# Chinese fonts lack. (Noto Sans CJK would do too, but is 57 MB.)
 panel_install_deps() {
     local wanted=(cmake make g++ qtbase5-dev libqt5serialport5-dev qttools5-dev-tools qttools5-dev
-                  fonts-wqy-microhei "$@")
+                  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core "$@")
     local missing=()
     local p
     for p in "${wanted[@]}"; do

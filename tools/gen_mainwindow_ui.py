@@ -328,11 +328,16 @@ def title_row():
         props=[num("spacing", 0)] + margins(0, 0, 0, 0)))
 
 
+# The connect button's icon is larger than the others' 40, but no more than
+# leaves the caption under it a whole line (the style puts the text below the
+# icon's height + 4).
+CONNECT_ICON = 42
+
 TOOLBAR = [
     # name, width, icon, icon size, text, extra properties
     ("toolButton_home", 70, "Home2.png", 40, "主页", []),
     ("toolButton_NET", 70, "setting.png", 40, "设置", []),
-    ("toolButton_connect", 70, "Disconnect.png", 47, "连接", []),
+    ("toolButton_connect", 70, "Disconnect.png", CONNECT_ICON, "连接", []),
     ("toolButton_Load", 70, "mode.png", 40, "调用", [SHEET(MENU_BUTTON_SHEET)]),
     ("toolButton_Save", 70, "mode.png", 40, "保存", [SHEET(MENU_BUTTON_SHEET)]),
     ("toolButton_Language", 70, ("Chinese.png", "English.png"), 40, "设置", [boolean("checkable", True)]),
@@ -419,17 +424,23 @@ def peq_button(name):
     return Widget("QToolButton", name, fixed(35, 35) + [string("text", "PEQ")])
 
 
-def value_label(name):
-    return Widget("QLabel", name, [size("minimumSize", 40, 15), size("maximumSize", 40, 20)] +
+def value_label(name, width=40):
+    return Widget("QLabel", name, [size("minimumSize", width, 15), size("maximumSize", width, 20)] +
                   frame("WinPanel", "Sunken") + [SHEET(VALUE_LABEL_SHEET), string("text", ""), align(CENTRED)])
+
+
+# Wide enough for the scale's 20-pixel label column left of the handle, which
+# the style centres in the fader; the gain readout under it is as wide, which
+# leaves "-20dB" clear of its frame.
+FADER_WIDTH = 50
 
 
 def gain_column(fader, label):
     return VBox(
-        Widget("DSlider", fader, [size("minimumSize", 40, 100), size("maximumSize", MAXQ, 100),
+        Widget("DSlider", fader, [size("minimumSize", FADER_WIDTH, 100), size("maximumSize", MAXQ, 100),
                                   num("maximum", 80), enum("orientation", "Qt::Vertical"),
                                   enum("tickPosition", "QSlider::TicksLeft")]),
-        value_label(label))
+        value_label(label, FADER_WIDTH))
 
 
 def level_frame(frame_name, meter):

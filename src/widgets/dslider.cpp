@@ -1,10 +1,13 @@
 #include "dslider.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 DSlider::DSlider(QWidget *parent)
@@ -36,6 +39,83 @@ void DSlider::wheelEvent(QWheelEvent *event)
         setValue(value() - 1);
 }
 
+namespace {
+
+constexpr int kLabelColumnWidth = 20; // at most; the column starts at x = 0
+constexpr int kTickEnd = 37;
+constexpr int kLargestPoints = 10;
+constexpr int kSmallestPoints = 6;
+
+// Where the text of a label lands when it is drawn centred in its box.
+QRectF inkRect(const QFontMetricsF &fm, const DSlider::ScaleMark &mark)
+{
+    const QRectF ink = fm.tightBoundingRect(mark.text);
+    const qreal x = mark.box.left() + (mark.box.width() - fm.horizontalAdvance(mark.text)) / 2;
+    const qreal baseline = mark.box.top() + (mark.box.height() - fm.height()) / 2 + fm.ascent();
+    return ink.translated(x, baseline);
+}
+
+// Every label within its box, and a clear row between neighbouring labels.
+bool fits(const QFont &font, const QWidget *widget, const QVector<DSlider::ScaleMark> &marks)
+{
+    const QFontMetricsF fm(font, const_cast<QWidget *>(widget));
+    qreal lastBottom = -1e9;
+    for (const DSlider::ScaleMark &mark : marks) {
+        if (fm.horizontalAdvance(mark.text) > mark.box.width())
+            return false;
+        const QRectF ink = inkRect(fm, mark);
+        if (ink.isEmpty())
+            continue;
+        if (std::floor(ink.top()) <= std::ceil(lastBottom))
+            return false;
+        lastBottom = ink.bottom();
+    }
+    return true;
+}
+
+} // namespace
+
+int DSlider::labelColumnRight() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    // One pixel clear of the handle, which passes over every row of the scale.
+    return qMin(kLabelColumnWidth - 1, handle.left() - 2);
+}
+
+QVector<DSlider::ScaleMark> DSlider::scaleMarks() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const int width = labelColumnRight() + 1;
+    QVector<ScaleMark> marks;
+    for (auto it = scaleLabels.constBegin(); it != scaleLabels.constEnd(); ++it) {
+        option.sliderPosition = it.key();
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        ScaleMark mark;
+        mark.value = it.key();
+        mark.text = it.value();
+        mark.box = QRect(0, handle.top(), qMax(width, 0), handle.height());
+        mark.tickRow = handle.top() + handle.height() / 2;
+        marks << mark;
+    }
+    std::sort(marks.begin(), marks.end(), [](const ScaleMark &a, const ScaleMark &b) {
+        return a.tickRow != b.tickRow ? a.tickRow < b.tickRow : a.value > b.value;
+    });
+    return marks;
+}
+
+QFont DSlider::scaleFont() const
+{
+    const QVector<ScaleMark> marks = scaleMarks();
+    QFont font; // the application's family, not the widget's own font
+    font.setPointSize(kLargestPoints);
+    while (font.pointSize() > kSmallestPoints && !fits(font, this, marks))
+        font.setPointSize(font.pointSize() - 1);
+    return font;
+}
+
 void DSlider::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
@@ -44,19 +124,13 @@ void DSlider::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
 
     if (tickPosition() != QSlider::NoTicks) {
-        QFont font;
-        font.setPointSize(10);
-        painter.setFont(font);
-        for (auto it = scaleLabels.constBegin(); it != scaleLabels.constEnd(); ++it) {
-            option.sliderPosition = it.key();
-            const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option,
-                                                         QStyle::SC_SliderHandle, this);
-            painter.drawText(QRect(0, handle.top(), 20, handle.height()),
-                             Qt::AlignHCenter | Qt::AlignVCenter, it.value());
-            const int c = handle.top() + handle.height() / 2;
-            painter.drawLine(18, c, 37, c);
+        painter.setFont(scaleFont());
+        // A pixel clear of the label column.
+        const int tickStart = labelColumnRight() + 2;
+        for (const ScaleMark &mark : scaleMarks()) {
+            painter.drawText(mark.box, Qt::AlignHCenter | Qt::AlignVCenter, mark.text);
+            painter.drawLine(tickStart, mark.tickRow, kTickEnd, mark.tickRow);
         }
-        option.sliderPosition = option.sliderValue;
     }
 
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;

@@ -306,7 +306,8 @@ private slots:
             ui->toolButton_UpDate, ui->toolButton_MUTE1, ui->toolButton_MUTE8};
         for (QToolButton *b : withIcon)
             QVERIFY2(!b->icon().pixmap(16, 16).isNull(), qPrintable(b->objectName()));
-        QCOMPARE(ui->toolButton_connect->iconSize(), QSize(47, 47));
+        // Larger than the others, yet leaving its caption a whole line.
+        QCOMPARE(ui->toolButton_connect->iconSize(), QSize(42, 42));
         QCOMPARE(ui->toolButton_home->iconSize(), QSize(40, 40));
         QCOMPARE(ui->toolButton_MUTE4->iconSize(), QSize(14, 14));
         QCOMPARE(ui->toolButton_MUTE5->iconSize(), QSize(14, 16));
