@@ -201,6 +201,9 @@ void TestAppFont::installedChoice()
         derived.setPointSize(7);
         QCOMPARE(QFontInfo(derived).family(), choice.primary);
     }
+    // The rounded Hei the gate view's axis labels name gets the same choice.
+    if (!db.families().contains(QStringLiteral("youyuan"), Qt::CaseInsensitive))
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("youyuan"), 8)).family(), QFontInfo(app).family());
     QVERIFY(db.writingSystems(QFontInfo(app).family()).contains(QFontDatabase::SimplifiedChinese));
     const AppFont::FamilyFacts primary = AppFont::measure(QFontInfo(app).family(), AppFont::probeCharacters());
     QVERIFY2(primary.sansSerif, qPrintable(primary.family));
