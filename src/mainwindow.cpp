@@ -376,17 +376,21 @@ void MainWindow::onButtonClickedEQ(int id)
 {
     if (id == currentPage)
         return;
+    if (id >= 100) {
+        storeShownEqBlock();
+        refreshLinkStyles();
+    }
+    // The channel is current before its page shows: whatever the page does
+    // when it first gets its size belongs to the channel shown.
+    AllData::currentChannel = id;
+    currentPage = id;
     if (id < 100) {
         showChannelEq(id);
         if (eqWindow)
             ui->stackedWidget->setCurrentWidget(eqWindow);
     } else {
-        storeShownEqBlock();
-        refreshLinkStyles();
         ui->stackedWidget->setCurrentWidget(ui->page);
     }
-    AllData::currentChannel = id;
-    currentPage = id;
 }
 
 void MainWindow::onWindowCHangePEQ(int num)

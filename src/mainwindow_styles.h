@@ -1,7 +1,8 @@
 #ifndef MAINWINDOW_STYLES_H
 #define MAINWINDOW_STYLES_H
 
-// Style sheets the main window gives its strip buttons at run time.
+// Style sheets the main window gives its strip buttons at run time (the
+// equaliser page takes the two switch looks for its own switch).
 
 namespace PanelStyle {
 

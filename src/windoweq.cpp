@@ -1,175 +1,224 @@
-// The equaliser page: channel buttons, the response graph and the level meter
-// of the channel shown, and the block the main window loads and reads back.
+// The equaliser page: construction and wiring, channel buttons and page
+// switch, level meter, inputs B and D, language change, and the sending of
+// one command with its linked repetition.
 
 #include "windoweq.h"
+#include "windoweq_log.h"
 
-#include "dlevelbar.h"
-#include "dpeqdrawview.h"
+#include "ui_windoweq.h"
 
 #include <QButtonGroup>
+#include <QDoubleValidator>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QSignalMapper>
 
+#include <cmath>
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcEqWindow, "panel.window.eq", QtInfoMsg)
+
+EQ_Param *channelEqRecord(int channel)
+{
+    if (channel >= 0 && channel <= 3)
+        return &AllData::inputParams[channel].eq;
+    if (channel >= 4 && channel <= 7)
+        return &AllData::outputParams[channel - 4].eq;
+    return nullptr;
+}
 
 WindowEQ::WindowEQ(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::WindowEQ)
+    , ready(false)
+    , sendEnabled(true)
+    , graphSized(false)
+    , gainSliderMapper(nullptr)
+    , gainEditMapper(nullptr)
+    , freqEditMapper(nullptr)
+    , qBoxMapper(nullptr)
+    , typeMapper(nullptr)
+    , channelGroup(nullptr)
 {
+    // Nothing reads the block before the first load; zeros until then.
     std::memset(&eqBlock, 0, sizeof eqBlock);
-    setObjectName(QStringLiteral("WindowEQ"));
-    buildView();
+    ui->setupUi(this);
 
-    widget_Level->setColors(Qt::red, Qt::yellow, Qt::green, 255);
-    widget_Level->setRange(0, 160);
-    widget_Level->setZones(100, 40, 20);
-    widget_Level->setSegmentHeight(1);
-    widget_Level->setSegmentSpacing(1);
-    widget_Level->setValue(0);
+    DLevelBar *level = ui->widget_Level;
+    level->setColors(Qt::red, Qt::yellow, Qt::green, 255);
+    level->setRange(0, 160);
+    level->setZones(100, 40, 20);
+    level->setSegmentHeight(1);
+    level->setSegmentSpacing(1);
+    level->setValue(0);
 
-    stackedWidget->setCurrentWidget(page_EQ);
-    connect(channelGroup, SIGNAL(buttonClicked(int)), this, SLOT(onButtonClicked(int)));
-    retranslate();
-}
+    auto *dbValidator = new QDoubleValidator(-99999, 99999, 1, this);
+    dbValidator->setNotation(QDoubleValidator::StandardNotation);
+    auto *freqValidator = new QIntValidator(0, 99999, this);
+    for (int b = 0; b < 9; ++b) {
+        gainEdit(b)->setValidator(dbValidator);
+        freqEdit(b)->setValidator(freqValidator);
+    }
 
-WindowEQ::~WindowEQ() = default;
+    gainSliderMapper = new QSignalMapper(this);
+    gainEditMapper = new QSignalMapper(this);
+    freqEditMapper = new QSignalMapper(this);
+    qBoxMapper = new QSignalMapper(this);
+    for (int b = 0; b < 9; ++b) {
+        mapSlider(gainSlider(b), gainSliderMapper, b);
+        mapLineEdit(gainEdit(b), gainEditMapper, b);
+        mapLineEdit(freqEdit(b), freqEditMapper, b);
+        mapSpinBox(qSpinBox(b), qBoxMapper, b);
+    }
+    connect(gainSliderMapper, SIGNAL(mapped(int)), this, SLOT(all_Slider_DB_slot(int)));
+    connect(gainEditMapper, SIGNAL(mapped(int)), this, SLOT(all_LineEdit_DB_slot(int)));
+    connect(freqEditMapper, SIGNAL(mapped(int)), this, SLOT(all_LineEdit_Freq_slot(int)));
+    connect(qBoxMapper, SIGNAL(mapped(int)), this, SLOT(all_DoubleSpinBox_Q_slot(int)));
+    ready = true;
 
-void WindowEQ::buildView()
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    connect(ui->ViewEQ, &DPeqDrawView::sigGQF, this, &WindowEQ::onGQF);
+    connect(ui->ViewEQ, &DPeqDrawView::sigLcut, this, &WindowEQ::onLCut);
+    connect(ui->ViewEQ, &DPeqDrawView::sigHcut, this, &WindowEQ::onHCut);
+    connect(ui->ViewEQ, &DPeqDrawView::sigSizeChange, this, &WindowEQ::onEQinit);
 
-    auto *header = new QHBoxLayout;
-    label_title = new QLabel(this);
-    label_title->setObjectName(QStringLiteral("label_title"));
-    QFont titleFont = label_title->font();
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    label_title->setFont(titleFont);
-    header->addWidget(label_title);
+    ui->stackedWidget->setCurrentWidget(ui->page_EQ);
 
-    static const char *const names[9] = {"pushButton_IN1",  "pushButton_IN2",  "pushButton_IN3",
-                                         "pushButton_IN4",  "pushButton_OUT1", "pushButton_OUT2",
-                                         "pushButton_OUT3", "pushButton_OUT4", "pushButton_gate"};
-    static const char *const texts[9] = {"INPUT A",  "INPUT B",  "INPUT C",  "INPUT D",   "OUTPUT 1",
-                                         "OUTPUT 2", "OUTPUT 3", "OUTPUT 4", "Nosie Gate"};
     channelGroup = new QButtonGroup(this);
     channelGroup->setExclusive(true);
-    for (int i = 0; i < 9; ++i) {
-        channelButtons[i] = new QPushButton(QString::fromLatin1(texts[i]), this);
-        channelButtons[i]->setObjectName(QString::fromLatin1(names[i]));
-        channelButtons[i]->setCheckable(true);
-        channelButtons[i]->setFixedSize(i == 8 ? 80 : 70, 30);
-        channelGroup->addButton(channelButtons[i], i);
-    }
-    for (int i : {0, 1, 2, 3, 8})
-        header->addWidget(channelButtons[i]);
-    header->addStretch(1);
-    for (int i : {4, 5, 6, 7})
-        header->addWidget(channelButtons[i]);
-    layout->addLayout(header);
+    QPushButton *const buttons[9] = {ui->pushButton_IN1,  ui->pushButton_IN2,  ui->pushButton_IN3,
+                                     ui->pushButton_IN4,  ui->pushButton_OUT1, ui->pushButton_OUT2,
+                                     ui->pushButton_OUT3, ui->pushButton_OUT4, ui->pushButton_gate};
+    for (int id = 0; id < 9; ++id)
+        channelGroup->addButton(buttons[id], id);
+    connect(channelGroup, SIGNAL(buttonClicked(int)), this, SLOT(onButtonClicked(int)));
 
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    page_EQ = new QWidget;
-    page_EQ->setObjectName(QStringLiteral("page_EQ"));
-    auto *eqLayout = new QHBoxLayout(page_EQ);
-    ViewEQ = new DPeqDrawView(page_EQ);
-    ViewEQ->setObjectName(QStringLiteral("ViewEQ"));
-    ViewEQ->setBandCount(9);
-    eqLayout->addWidget(ViewEQ, 1);
+    typeMapper = new QSignalMapper(this);
+    for (int b = 0; b < 9; ++b)
+        mapComboBox(typeBox(b), typeMapper, b);
+    connect(typeMapper, SIGNAL(mapped(int)), this, SLOT(onHLShelf(int)));
 
-    auto *side = new QVBoxLayout;
-    label_T_EQ = new QLabel(page_EQ);
-    label_T_EQ->setObjectName(QStringLiteral("label_T_EQ"));
-    toolButton_ON = new QToolButton(page_EQ);
-    toolButton_ON->setObjectName(QStringLiteral("toolButton_ON"));
-    label_T_EQ_2 = new QLabel(page_EQ);
-    label_T_EQ_2->setObjectName(QStringLiteral("label_T_EQ_2"));
-    toolButton_Reset = new QToolButton(page_EQ);
-    toolButton_Reset->setObjectName(QStringLiteral("toolButton_Reset"));
-    label_T_HPF = new QLabel(page_EQ);
-    label_T_HPF->setObjectName(QStringLiteral("label_T_HPF"));
-    label_T_LPF = new QLabel(page_EQ);
-    label_T_LPF->setObjectName(QStringLiteral("label_T_LPF"));
-    for (QWidget *w : {static_cast<QWidget *>(label_T_EQ), static_cast<QWidget *>(toolButton_ON),
-                       static_cast<QWidget *>(label_T_EQ_2), static_cast<QWidget *>(toolButton_Reset),
-                       static_cast<QWidget *>(label_T_HPF), static_cast<QWidget *>(label_T_LPF)})
-        side->addWidget(w);
-    side->addStretch(1);
-    eqLayout->addLayout(side);
-
-    widget_Level = new DLevelBar(page_EQ);
-    widget_Level->setObjectName(QStringLiteral("widget_Level"));
-    widget_Level->setFixedWidth(15);
-    eqLayout->addWidget(widget_Level);
-    stackedWidget->addWidget(page_EQ);
-
-    page_geta = new QWidget;
-    page_geta->setObjectName(QStringLiteral("page_geta"));
-    stackedWidget->addWidget(page_geta);
-    layout->addWidget(stackedWidget, 1);
-}
-
-void WindowEQ::loadChannel(EQ_Param block, QString title)
-{
-    eqBlock = block;
-    label_title->setText(title);
-    toolButton_ON->setText(eqBlock.eqSwitch != 0 ? QLabel::tr("关") : QLabel::tr("开"));
-    showBlockInGraph();
-}
-
-void WindowEQ::showBlockInGraph()
-{
+    const QList<int> ticks = {160, 135, 110, 85, 60, 35, 0, 190, 215, 250};
     for (int b = 0; b < 9; ++b) {
-        ViewEQ->setBand(b, static_cast<float>(AllData::GainToDb(eqBlock.gain[b])),
-                        static_cast<float>(eqBlock.q[b]) / 10.0f, static_cast<uint>(qMax(0, eqBlock.freq[b])),
-                        eqBlock.type[b], 0);
+        gainSlider(b)->tickValues = ticks;
+        gainSlider(b)->tickTexts = QList<QString>();
+        for (int i = 0; i < ticks.size(); ++i)
+            gainSlider(b)->tickTexts.append(QStringLiteral(" "));
     }
-    ViewEQ->setBypass(eqBlock.eqSwitch == 0 ? 1 : 0);
+    graphSized = false;
 }
+
+WindowEQ::~WindowEQ()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------- lookups
+
+CS_Slider *WindowEQ::gainSlider(int band) const
+{
+    CS_Slider *const w[9] = {ui->horizontalSlider_DB1, ui->horizontalSlider_DB2, ui->horizontalSlider_DB3,
+                             ui->horizontalSlider_DB4, ui->horizontalSlider_DB5, ui->horizontalSlider_DB6,
+                             ui->horizontalSlider_DB7, ui->horizontalSlider_DB8, ui->horizontalSlider_DB9};
+    return w[band];
+}
+
+QLineEdit *WindowEQ::gainEdit(int band) const
+{
+    QLineEdit *const w[9] = {ui->lineEdit_EQ_DB1, ui->lineEdit_EQ_DB2, ui->lineEdit_EQ_DB3,
+                             ui->lineEdit_EQ_DB4, ui->lineEdit_EQ_DB5, ui->lineEdit_EQ_DB6,
+                             ui->lineEdit_EQ_DB7, ui->lineEdit_EQ_DB8, ui->lineEdit_EQ_DB9};
+    return w[band];
+}
+
+QLineEdit *WindowEQ::freqEdit(int band) const
+{
+    QLineEdit *const w[9] = {ui->lineEdit_EQ_Freq1, ui->lineEdit_EQ_Freq2, ui->lineEdit_EQ_Freq3,
+                             ui->lineEdit_EQ_Freq4, ui->lineEdit_EQ_Freq5, ui->lineEdit_EQ_Freq6,
+                             ui->lineEdit_EQ_Freq7, ui->lineEdit_EQ_Freq8, ui->lineEdit_EQ_Freq9};
+    return w[band];
+}
+
+DDoubleSpinBox *WindowEQ::qSpinBox(int band) const
+{
+    DDoubleSpinBox *const w[9] = {ui->doubleSpinBox_Q1, ui->doubleSpinBox_Q2, ui->doubleSpinBox_Q3,
+                                  ui->doubleSpinBox_Q4, ui->doubleSpinBox_Q5, ui->doubleSpinBox_Q6,
+                                  ui->doubleSpinBox_Q7, ui->doubleSpinBox_Q8, ui->doubleSpinBox_Q9};
+    return w[band];
+}
+
+QComboBox *WindowEQ::typeBox(int band) const
+{
+    QComboBox *const w[9] = {ui->comboBox_type1, ui->comboBox_type2, ui->comboBox_type3,
+                             ui->comboBox_type4, ui->comboBox_type5, ui->comboBox_type6,
+                             ui->comboBox_type7, ui->comboBox_type8, ui->comboBox_type9};
+    return w[band];
+}
+
+int WindowEQ::typeIndex(int band) const
+{
+    if (band < 0 || band > 8)
+        return 0;
+    return typeBox(band)->currentIndex();
+}
+
+void WindowEQ::mapSlider(QWidget *w, QSignalMapper *mapper, int id)
+{
+    mapper->setMapping(w, id);
+    connect(w, SIGNAL(valueChanged(int)), mapper, SLOT(map()));
+}
+
+void WindowEQ::mapLineEdit(QWidget *w, QSignalMapper *mapper, int id)
+{
+    mapper->setMapping(w, id);
+    connect(w, SIGNAL(editingFinished()), mapper, SLOT(map()));
+}
+
+void WindowEQ::mapSpinBox(QWidget *w, QSignalMapper *mapper, int id)
+{
+    mapper->setMapping(w, id);
+    connect(w, SIGNAL(editingFinished()), mapper, SLOT(map()));
+}
+
+void WindowEQ::mapComboBox(QWidget *w, QSignalMapper *mapper, int id)
+{
+    mapper->setMapping(w, id);
+    connect(w, SIGNAL(currentIndexChanged(int)), mapper, SLOT(map()));
+}
+
+// ---------------------------------------------------------------- channel buttons, meter, texts
 
 void WindowEQ::checkChannelButton(int num)
 {
-    if (num < 0 || num > 8)
-        return;
-    channelButtons[num]->setChecked(true);
-}
-
-EQ_Param WindowEQ::getEqBlock() const
-{
-    return eqBlock;
-}
-
-void WindowEQ::setLevel(int value)
-{
-    widget_Level->setValue(value);
+    if (QAbstractButton *b = channelGroup->button(num))
+        b->setChecked(true);
 }
 
 void WindowEQ::onButtonClicked(int num)
 {
     emit sigCHChange(num);
-    stackedWidget->setCurrentWidget(num == 8 ? page_geta : page_EQ);
+    ui->stackedWidget->setCurrentWidget(num == 8 ? ui->page_geta : ui->page_EQ);
 }
 
 void WindowEQ::setButtonEnable(bool isEnable)
 {
-    channelButtons[1]->setEnabled(isEnable);
-    channelButtons[3]->setEnabled(isEnable);
+    ui->pushButton_IN2->setEnabled(isEnable);
+    ui->pushButton_IN4->setEnabled(isEnable);
+}
+
+void WindowEQ::setLevel(int value)
+{
+    ui->widget_Level->setValue(value);
 }
 
 void WindowEQ::retranslate()
 {
-    toolButton_ON->setText(eqBlock.eqSwitch != 0 ? QLabel::tr("关") : QLabel::tr("开"));
-    toolButton_Reset->setText(QLabel::tr("重置"));
-    label_T_EQ_2->setText(QLabel::tr("均衡器重置"));
-    label_T_EQ->setText(QLabel::tr("均衡器直通"));
-    label_T_HPF->setText(QLabel::tr("高通："));
-    label_T_LPF->setText(QLabel::tr("低通："));
+    ui->toolButton_ON->setText(eqBlock.eqSwitch != 0 ? QLabel::tr("关") : QLabel::tr("开"));
+    ui->toolButton_Reset->setText(QLabel::tr("重置"));
+    ui->label_T_EQ_2->setText(QLabel::tr("均衡器重置"));
+    ui->label_T_EQ->setText(QLabel::tr("均衡器直通"));
+    ui->label_T_HPF->setText(QLabel::tr("高通："));
+    ui->label_T_LPF->setText(QLabel::tr("低通："));
 }
 
 void WindowEQ::changeEvent(QEvent *event)
@@ -177,4 +226,54 @@ void WindowEQ::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+// ---------------------------------------------------------------- store and device
+
+void WindowEQ::commitBlock()
+{
+    AllData::currentEQ = eqBlock;
+    if (EQ_Param *record = channelEqRecord(AllData::currentChannel))
+        *record = eqBlock;
+}
+
+void WindowEQ::sendCommand(int index, int channel, int second, bool honourSendEnabled)
+{
+    // Only the eight channels have an equaliser on the device.
+    if (channel < 0 || channel > 7)
+        return;
+    const quint8 seq = AllData::NextSeq();
+    if (honourSendEnabled && !sendEnabled)
+        return;
+    const QByteArray frame = AllData::BuildFrame(seq, index, channel, second, -1);
+    emit CommunicationWrite(AllData::AckKey(seq), frame);
+}
+
+void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, bool honourSendEnabled,
+                              const std::function<void(EQ_Param &)> &write,
+                              const std::function<void(int)> &beforeMember)
+{
+    const int shown = AllData::currentChannel;
+    if (!AllData::IsLinked(shown))
+        return;
+    const int first = shown < 4 ? 0 : 4;
+    for (int g = first; g < first + 4; ++g) {
+        // A copy: the loop sends, and nothing it reaches may change the groups.
+        const QList<int> members = AllData::linkGroups[g];
+        if (members.size() < 2 || !members.contains(shown))
+            continue;
+        for (int m : members) {
+            if (beforeMember)
+                beforeMember(m);
+            if (skipShown && m == shown)
+                continue;
+            // Members of the other half (or none at all) have no place here.
+            EQ_Param *record = channelEqRecord(m);
+            if (!record || (m < 4) != (shown < 4))
+                continue;
+            if (write)
+                write(*record);
+            sendCommand(index, m, second, honourSendEnabled);
+        }
+    }
 }

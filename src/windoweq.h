@@ -7,6 +7,17 @@
 // channel into it, reads the edited block back, feeds its meter and re-sets its
 // texts; the page reports a channel choice by sigCHChange and sends its
 // commands by CommunicationWrite (acknowledgement first, frame second).
+//
+// The page's block (eqBlock) is the master copy of the shown channel while it
+// is shown. Every edit goes at once into the block, the working copy
+// AllData::currentEQ and the shown channel's record, then out to the device for
+// the shown channel (AllData::currentChannel) and for the other members of its
+// link groups, whose records take exactly the changed fields.
+//
+// Files: windoweq.cpp (construction, channel buttons, meter, texts, sending and
+// the linked repetition), windoweq_load.cpp (channel load, size report),
+// windoweq_bands.cpp (band editing), windoweq_cuts.cpp (cut filters, switch,
+// reset).
 
 #include "alldata.h"
 
@@ -14,13 +25,18 @@
 #include <QString>
 #include <QWidget>
 
-class DLevelBar;
-class DPeqDrawView;
+#include <functional>
+
+class CS_Slider;
+class DDoubleSpinBox;
 class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
+class QComboBox;
+class QLineEdit;
+class QSignalMapper;
+
+namespace Ui {
+class WindowEQ;
+}
 
 class WindowEQ : public QWidget
 {
@@ -30,19 +46,33 @@ public:
     explicit WindowEQ(QWidget *parent = nullptr);
     ~WindowEQ() override;
 
-    // Shows a channel: title, bands, cuts, switch and graph; keeps the block as
-    // the page's own block. Sends nothing.
+    // Shows a channel: graph, title, bands, cuts, switch, and refreshes the
+    // gate page. Keeps the block as the page's own. Sends and stores nothing.
     void loadChannel(EQ_Param block, QString title);
+    // The page's own block: the loaded block with every edit made here since.
+    EQ_Param getEqBlock() const;
     // Marks the channel button of num (0..3 inputs, 4..7 outputs, 8 the gate
     // page); any other value does nothing. Sends nothing.
     void checkChannelButton(int num);
-    // The page's own block: the shown channel's equaliser with every edit made
-    // here since loadChannel.
-    EQ_Param getEqBlock() const;
     // The page's level meter (clamped to 0..160).
     void setLevel(int value);
     // Re-sets the texts the page sets at run time in the current language.
     void retranslate();
+
+    // ---- conversions (no state) ----
+    // Gain code of a gain in dB: dB x 10 + 120, nearest, halves upward; the dB
+    // value is held to -12..+12 first (NaN reads as 0 dB).
+    static int gainCodeOfDb(double dB);
+    // Gain in dB of a gain code, the code held to 0..240 first.
+    static float dbOfCode(qint32 code);
+    // Q code of a Q: Q x 10, nearest, halves upward; Q held to 0.3..15 first.
+    static int qCodeOf(double q);
+    // Band or cut frequency of a typed or reported value: held to 20..20000,
+    // cut to whole hertz (NaN reads as 20).
+    static int clampFrequency(double hz);
+    // Graph look of a cut-filter index: 0 off, 1..3 the three families at
+    // order 2, 4..6 at order 4, 7..9 at order 8; anything else off.
+    static void decodeCutFilter(int index, int &type, int &order, bool &off);
 
 signals:
     void sendClose();
@@ -50,31 +80,97 @@ signals:
     void CommunicationWrite(QByteArray, QByteArray);
 
 public slots:
+    void all_Slider_DB_slot(int num);
+    void all_LineEdit_DB_slot(int num);
+    void all_LineEdit_Freq_slot(int num);
+    void all_DoubleSpinBox_Q_slot(int num);
     void onButtonClicked(int num);
     void setButtonEnable(bool isEnable);
+    void onHLShelf(int fl);
+    void onGQF(int num, float G, float Q, uint F);
+    void onLCut(uint F);
+    void onHCut(uint F);
+    void onEQinit();
+
+private slots:
+    void on_horizontalSlider_LCut_valueChanged(int value);
+    void on_horizontalSlider_HCut_valueChanged(int value);
+    void on_comboBox_L_currentIndexChanged(int index);
+    void on_comboBox_H_currentIndexChanged(int index);
+    void on_toolButton_ON_clicked();
+    void on_toolButton_Reset_clicked();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void buildView();
-    void showBlockInGraph();
+    // Fields of a band that an edit changes (and that linked records take).
+    enum BandField { FieldGain = 1, FieldQ = 2, FieldFreq = 4 };
+    // Steps of the cut sliders over 20..20000 Hz.
+    static constexpr int cutSliderRange = 1000;
 
+    // ---- widget lookups, band 0..8 ----
+    CS_Slider *gainSlider(int band) const;
+    QLineEdit *gainEdit(int band) const;
+    QLineEdit *freqEdit(int band) const;
+    DDoubleSpinBox *qSpinBox(int band) const;
+    QComboBox *typeBox(int band) const;
+    int typeIndex(int band) const;
+
+    void mapSlider(QWidget *w, QSignalMapper *mapper, int id);
+    void mapLineEdit(QWidget *w, QSignalMapper *mapper, int id);
+    void mapSpinBox(QWidget *w, QSignalMapper *mapper, int id);
+    void mapComboBox(QWidget *w, QSignalMapper *mapper, int id);
+
+    // ---- bands ----
+    void applyGain(int band, bool updateGraph);
+    void applyFreq(int band, int F, bool updateGraph);
+    void applyQ(int band, float Q, bool updateGraph, int linkedFields = FieldQ);
+    void showGain(int band, float dB);
+    void showFreq(int band, float Hz);
+    void showQ(int band, float Q);
+    // The band as the graph draws it, from the block (values held in range).
+    void setGraphBand(int band);
+    // The shown channel's band frame, then its linked repetition writing
+    // `fields` of the band into each other member's record.
+    void sendBand(int band, int fields);
+
+    // ---- cuts and switch ----
+    void cutSliderMoved(bool low, int value);
+    void cutTypeChosen(bool low, int index);
+    void cutDragged(bool low, uint F);
+    void giveGraphCut(bool low);
+    void placeCutSlider(bool low);
+    void showSwitch();
+
+    // ---- store and device ----
+    // The block into currentEQ and into the shown channel's record (0..7).
+    void commitBlock();
+    // Takes a sequence number; unless `honourSendEnabled` and sending is off,
+    // emits the frame of command `index` for `channel` (0..7 only).
+    void sendCommand(int index, int channel, int second, bool honourSendEnabled);
+    // The linked repetition of command `index`: for every member of each link
+    // group of two or more of the shown channel's half that holds it, in list
+    // order (the shown channel skipped when skipShown), `write` the member's
+    // record and send the member's frame.
+    void repeatOnLinked(int index, int second, bool skipShown, bool honourSendEnabled,
+                        const std::function<void(EQ_Param &)> &write,
+                        const std::function<void(int)> &beforeMember = nullptr);
+
+    Ui::WindowEQ *ui;
     EQ_Param eqBlock;
-    QLabel *label_title = nullptr;
-    QPushButton *channelButtons[9] = {};
-    QButtonGroup *channelGroup = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
-    QWidget *page_EQ = nullptr;
-    QWidget *page_geta = nullptr;
-    DPeqDrawView *ViewEQ = nullptr;
-    DLevelBar *widget_Level = nullptr;
-    QToolButton *toolButton_ON = nullptr;
-    QToolButton *toolButton_Reset = nullptr;
-    QLabel *label_T_EQ = nullptr;
-    QLabel *label_T_EQ_2 = nullptr;
-    QLabel *label_T_HPF = nullptr;
-    QLabel *label_T_LPF = nullptr;
+    bool ready;
+    bool sendEnabled;
+    bool graphSized;
+    QSignalMapper *gainSliderMapper;
+    QSignalMapper *gainEditMapper;
+    QSignalMapper *freqEditMapper;
+    QSignalMapper *qBoxMapper;
+    QSignalMapper *typeMapper;
+    QButtonGroup *channelGroup;
 };
+
+// The equaliser block of channel 0..7 in the parameter store, or nullptr.
+EQ_Param *channelEqRecord(int channel);
 
 #endif // WINDOWEQ_H

@@ -610,8 +610,13 @@ def build():
         string("windowTitle", "Form"), SHEET(WINDOW_SHEET)],
         VBox(top_frame(), stacked(), props=[num("spacing", 0)] + margins(0, 0, 0, 0)))
     window.emit(ui)
+    return finish(ui, CUSTOM)
+
+
+def finish(ui, custom):
+    """Adds the promoted classes, the resource file and the connections; returns the XML text."""
     cw = _sub(ui, "customwidgets")
-    for cls, base, header in CUSTOM:
+    for cls, base, header in custom:
         c = _sub(cw, "customwidget")
         _sub(c, "class", cls)
         _sub(c, "extends", base)

@@ -626,4 +626,31 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WindowEQ</name>
+    <message>
+        <source>直通开关</source>
+        <translation>均衡器直通</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>均衡器重置</source>
+        <translation>均衡器重置</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>高通：</source>
+        <translation>高通：</translation>
+    </message>
+    <message>
+        <source>低通：</source>
+        <translation>低通：</translation>
+    </message>
+</context>
 </TS>

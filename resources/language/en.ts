@@ -626,4 +626,31 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WindowEQ</name>
+    <message>
+        <source>直通开关</source>
+        <translation>EQ Bypass</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>均衡器重置</source>
+        <translation>EQ Reset</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>高通：</source>
+        <translation>HPF:</translation>
+    </message>
+    <message>
+        <source>低通：</source>
+        <translation>LPF:</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,9 @@
 // Pictures of the main window for looking at by eye (not a test):
 //   panel_snapshot <folder>
-// writes main-zh.png, main-en.png, eq-zh.png, link-zh.png and link-en.png into
-// the folder, and the copy dialog and the network dialog in both languages
-// (copy-zh.png, copy-en.png, net-zh.png, net-en.png).
+// writes main-zh.png, main-en.png, eq-zh.png, gate-zh.png, link-zh.png, eq-en.png,
+// eq-bypass-en.png, gate-en.png and link-en.png into the folder, and the copy
+// dialog and the network dialog in both languages (copy-zh.png, copy-en.png,
+// net-zh.png, net-en.png).
 
 #include "alldata.h"
 #include "dialog.h"
@@ -11,6 +12,7 @@
 #include "networkdialog.h"
 #include "startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -72,15 +74,31 @@ int main(int argc, char *argv[])
     };
     grab(QStringLiteral("main-zh.png"));
     dialogs(QStringLiteral("zh"));
-    w.findChild<QToolButton *>(QStringLiteral("toolButton_PEQ1"))->click();
+    auto click = [&](const char *name) {
+        QAbstractButton *b = w.findChild<QAbstractButton *>(QString::fromLatin1(name));
+        if (b)
+            b->click();
+    };
+    click("toolButton_PEQ1");
     grab(QStringLiteral("eq-zh.png"));
-    w.findChild<QToolButton *>(QStringLiteral("toolButton_home"))->click();
-    w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
+    click("pushButton_gate");
+    grab(QStringLiteral("gate-zh.png"));
+    click("pushButton_IN1");
+    click("toolButton_home");
+    click("toolButton_LinkWindows");
     grab(QStringLiteral("link-zh.png"));
     linkCell("toolButton_close");
-    w.findChild<QToolButton *>(QStringLiteral("toolButton_Language"))->click();
+    click("toolButton_Language");
     grab(QStringLiteral("main-en.png"));
     dialogs(QStringLiteral("en"));
+    click("toolButton_PEQ6");
+    grab(QStringLiteral("eq-en.png"));
+    click("toolButton_ON");
+    grab(QStringLiteral("eq-bypass-en.png"));
+    click("pushButton_gate");
+    grab(QStringLiteral("gate-en.png"));
+    click("pushButton_OUT1");
+    click("toolButton_home");
     w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
     grab(QStringLiteral("link-en.png"));
     return 0;

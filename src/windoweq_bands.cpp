@@ -1,0 +1,184 @@
+// The equaliser page's band editing: gain slider, dB field, frequency field,
+// Q box, type selector and the band drag in the graph. Each edit goes into the
+// block, currentEQ and the shown channel's record, then out as the band's frame
+// for the shown channel and its linked channels.
+
+#include "windoweq.h"
+#include "windoweq_log.h"
+
+#include "ui_windoweq.h"
+
+namespace {
+
+// Band values as the graph can draw them: Q code 3..150.
+float graphQ(qint32 code)
+{
+    return qBound(3, code, 150) / 10.0f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- editor slots
+
+void WindowEQ::all_Slider_DB_slot(int num)
+{
+    if (!ready)
+        return;
+    eqBlock.gain[num] = gainSlider(num)->value();
+    applyGain(num, true);
+}
+
+void WindowEQ::all_LineEdit_DB_slot(int num)
+{
+    if (!ready)
+        return;
+    // Text that is no number reads as 0 dB.
+    eqBlock.gain[num] = gainCodeOfDb(gainEdit(num)->text().toDouble());
+    applyGain(num, true);
+    gainEdit(num)->clearFocus();
+}
+
+void WindowEQ::all_LineEdit_Freq_slot(int num)
+{
+    if (!ready)
+        return;
+    const int F = clampFrequency(freqEdit(num)->text().toDouble());
+    eqBlock.freq[num] = F;
+    applyFreq(num, F, true);
+    freqEdit(num)->clearFocus();
+}
+
+void WindowEQ::all_DoubleSpinBox_Q_slot(int num)
+{
+    if (!ready)
+        return;
+    DDoubleSpinBox *box = qSpinBox(num);
+    const float Q = float(box->value());
+    eqBlock.q[num] = qCodeOf(Q);
+    applyQ(num, Q, true);
+    // An arrow step ends an edit too; only a typed entry gives the focus up.
+    if (box->enterPressed())
+        box->clearFocus();
+}
+
+void WindowEQ::onHLShelf(int fl)
+{
+    if (!ready || fl < 0 || fl > 8)
+        return;
+    const int t = typeIndex(fl);
+    if (t < 0 || t == eqBlock.type[fl])
+        return;
+    eqBlock.type[fl] = quint8(t);
+    commitBlock();
+    setGraphBand(fl);
+    ui->ViewEQ->setSelectedItem(uchar(fl));
+    sendCommand(AllData::CMD_EQ_BAND_TYPE, AllData::currentChannel, fl, true);
+    // The members' frames carry their own records' type byte, written first.
+    repeatOnLinked(AllData::CMD_EQ_BAND_TYPE, fl, true, true,
+                   [fl, t](EQ_Param &record) { record.type[fl] = quint8(t); });
+}
+
+void WindowEQ::onGQF(int num, float G, float Q, uint F)
+{
+    if (!ready || num < 0 || num > 8)
+        return;
+    eqBlock.freq[num] = clampFrequency(F);
+    eqBlock.gain[num] = gainCodeOfDb(G);
+    eqBlock.q[num] = qCodeOf(Q);
+    // One frame for the whole drag step: gain and frequency are stored and
+    // shown silently, the Q applier sends the band with all three.
+    sendEnabled = false;
+    applyGain(num, false);
+    applyFreq(num, eqBlock.freq[num], false);
+    sendEnabled = true;
+    applyQ(num, Q, false, FieldGain | FieldQ | FieldFreq);
+}
+
+// ---------------------------------------------------------------- appliers
+
+void WindowEQ::applyGain(int band, bool updateGraph)
+{
+    const float dB = dbOfCode(eqBlock.gain[band]);
+    ui->ViewEQ->setSelectedItem(uchar(band));
+    if (updateGraph)
+        setGraphBand(band);
+    // Moving the slider here runs its slot once more for the same code.
+    showGain(band, dB);
+    commitBlock();
+    sendBand(band, FieldGain);
+}
+
+void WindowEQ::applyFreq(int band, int F, bool updateGraph)
+{
+    if (updateGraph)
+        setGraphBand(band);
+    ui->ViewEQ->setSelectedItem(uchar(band));
+    showFreq(band, float(F));
+    commitBlock();
+    sendBand(band, FieldFreq);
+}
+
+void WindowEQ::applyQ(int band, float Q, bool updateGraph, int linkedFields)
+{
+    if (updateGraph)
+        setGraphBand(band);
+    ui->ViewEQ->setSelectedItem(uchar(band));
+    showQ(band, Q);
+    commitBlock();
+    sendBand(band, linkedFields);
+}
+
+void WindowEQ::sendBand(int band, int fields)
+{
+    const int shown = AllData::currentChannel;
+    sendCommand(AllData::CMD_EQ_BAND, shown, band, true);
+    if (!sendEnabled)
+        return;
+    const EQ_Param src = eqBlock;
+    auto write = [band, fields, &src](EQ_Param &record) {
+        if (fields & FieldGain)
+            record.gain[band] = src.gain[band];
+        if (fields & FieldQ)
+            record.q[band] = src.q[band];
+        if (fields & FieldFreq)
+            record.freq[band] = src.freq[band];
+    };
+    std::function<void(int)> log;
+    if (fields == FieldGain && shown >= 0 && shown <= 3) {
+        log = [shown](int member) {
+            qCDebug(lcEqWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益" << member
+                                << shown;
+        };
+    }
+    repeatOnLinked(AllData::CMD_EQ_BAND, band, true, true, write, log);
+}
+
+// ---------------------------------------------------------------- displays
+
+void WindowEQ::showGain(int band, float dB)
+{
+    if (band < 0 || band > 8)
+        return;
+    gainEdit(band)->setText(QString::number(double(dB), 'f', 1));
+    gainSlider(band)->setValue(gainCodeOfDb(dB));
+}
+
+void WindowEQ::showFreq(int band, float Hz)
+{
+    if (band < 0 || band > 8)
+        return;
+    freqEdit(band)->setText(QString::number(double(Hz), 'g', 6));
+}
+
+void WindowEQ::showQ(int band, float Q)
+{
+    if (band < 0 || band > 8)
+        return;
+    qSpinBox(band)->setValue(double(Q));
+}
+
+void WindowEQ::setGraphBand(int band)
+{
+    ui->ViewEQ->setBand(band, dbOfCode(eqBlock.gain[band]), graphQ(eqBlock.q[band]),
+                        uint(clampFrequency(eqBlock.freq[band])), eqBlock.type[band], 0);
+}
