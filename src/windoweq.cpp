@@ -1,6 +1,6 @@
 // The equaliser page: construction and wiring, channel buttons and page
-// switch, level meter, inputs B and D, language change, and the sending of
-// one command with its linked repetition.
+// switch (the equaliser or the noise-gate page), level meter, inputs B and D,
+// language change, and the sending of one command with its linked repetition.
 
 #include "windoweq.h"
 #include "windoweq_log.h"
@@ -97,6 +97,9 @@ WindowEQ::WindowEQ(QWidget *parent)
     for (int b = 0; b < 9; ++b)
         mapComboBox(typeBox(b), typeMapper, b);
     connect(typeMapper, SIGNAL(mapped(int)), this, SLOT(onHLShelf(int)));
+
+    // The gate page's frames leave by the same road as the page's own.
+    connect(ui->widget_geta, &gateWindows::CommunicationWrite, this, &WindowEQ::CommunicationWrite);
 
     const QList<int> ticks = {160, 135, 110, 85, 60, 35, 0, 190, 215, 250};
     for (int b = 0; b < 9; ++b) {
@@ -219,6 +222,7 @@ void WindowEQ::retranslate()
     ui->label_T_EQ->setText(QLabel::tr("均衡器直通"));
     ui->label_T_HPF->setText(QLabel::tr("高通："));
     ui->label_T_LPF->setText(QLabel::tr("低通："));
+    ui->widget_geta->retranslate();
 }
 
 void WindowEQ::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
-// The equaliser page: loading a channel into the graph and the controls,
-// handing the block back, and placing the cut sliders when the graph reports
-// its size. Nothing here stores or sends.
+// The equaliser page: loading a channel into the graph and the controls (and
+// the gate page from the input records), handing the block back, and placing
+// the cut sliders when the graph reports its size. Nothing here stores or
+// sends.
 
 #include "windoweq.h"
 
@@ -70,6 +71,8 @@ void WindowEQ::loadChannel(EQ_Param block, QString title)
     ui->comboBox_L->setCurrentIndex(cutIndex(eqBlock.lowCutType));
     ui->comboBox_H->setCurrentIndex(cutIndex(eqBlock.highCutType));
     ready = true;
+
+    ui->widget_geta->refresh();
 }
 
 EQ_Param WindowEQ::getEqBlock() const

@@ -241,7 +241,7 @@ def pages():
                            [cut_column(), Spacer(40, 20), band_area()], stretch="3,1,3"))
     page_gate = Widget("QWidget", "page_geta", [],
                        named("QHBoxLayout", "horizontalLayout_5", [num("spacing", 0)] + margins(0, 0, 0, 0),
-                             [Widget(GATE_CLASS, "widget_geta")]))
+                             [Widget("gateWindows", "widget_geta")]))
     return Widget("QStackedWidget", "stackedWidget", [SHEET(S5), num("currentIndex", 0)],
                   extra=[lambda e: [p.emit(e) for p in (page_eq, page_gate)]])
 
@@ -258,8 +258,6 @@ def control_area():
                   named("QHBoxLayout", "horizontalLayout_6", [num("spacing", 0)] + margins(0, 0, 0, 0), [level, eq]))
 
 
-# The noise-gate page placed on page_geta; a plain widget until it is built.
-GATE_CLASS = "gateWindows"
 
 CUSTOM = [("DPeqDrawView", "QWidget", "dpeqdrawview.h"), ("DLevelBar", "QWidget", "dlevelbar.h"),
           ("CS_Slider", "QSlider", "cs_slider.h"), ("DDoubleSpinBox", "QDoubleSpinBox", "ddoublespinbox.h"),
@@ -282,18 +280,14 @@ def build():
                     named("QVBoxLayout", "verticalLayout", [num("spacing", 0)] + margins(0, 0, 0, 0), [
                         Widget("QFrame", "frame_2", frame("WinPanel", "Raised"), body)]))
     window.emit(ui)
-    return finish(ui, [c for c in CUSTOM if c[0] != "gateWindows" or GATE_CLASS == "gateWindows"])
+    return finish(ui, CUSTOM)
 
 
 def main():
-    global GATE_CLASS
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("-o", "--output", default=os.path.join(here, "..", "forms", "windoweq.ui"))
-    ap.add_argument("--plain-gate", action="store_true", help="place a plain QWidget as the gate page")
     args = ap.parse_args()
-    if args.plain_gate:
-        GATE_CLASS = "QWidget"
     text = build()
     with open(args.output, "w", encoding="utf-8") as f:
         f.write(text)

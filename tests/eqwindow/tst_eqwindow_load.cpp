@@ -37,6 +37,7 @@ private slots:
     void switchTextFollowsLanguage_data();
     void switchTextFollowsLanguage();
     void meterAndInputsBD();
+    void gatePage();
 };
 
 void TestEqWindowLoad::loadShowsEveryControl()
@@ -310,6 +311,34 @@ void TestEqWindowLoad::meterAndInputsBD()
     QCOMPARE(spy.count(), 1);
     page.w.setButtonEnable(true);
     QVERIFY(child<QPushButton>(&page.w, "pushButton_IN2")->isEnabled());
+}
+
+// The noise-gate page inside: refreshed by every channel load, its frames sent
+// as the window's own, its texts re-set with the window's.
+void TestEqWindowLoad::gatePage()
+{
+    Page page(0);
+    QVERIFY(page.exposed);
+    auto *threshold = child<QSlider>(&page.w, "horizontalSlider_thresholdB");
+    AllData::inputParams[1].gateThreshold = 33;
+    QVERIFY(threshold->value() != 33);
+    page.w.loadChannel(record(4), QStringLiteral("OUTPUT 1"));
+    QCOMPARE(threshold->value(), 33);
+
+    QSignalSpy spy(&page.w, &WindowEQ::CommunicationWrite);
+    threshold->setValue(40);
+    QCOMPARE(payloads(spy), QStringList{"0D 01 01 28"});
+
+    QTranslator en;
+    QVERIFY(en.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&en);
+    QTRY_COMPARE(child<QLabel>(&page.w, "label_attckC")->text(), QStringLiteral("HoldTime"));
+    QCoreApplication::removeTranslator(&en);
+    QTranslator ch;
+    QVERIFY(ch.load(QStringLiteral(":/language/ch.qm")));
+    QCoreApplication::installTranslator(&ch);
+    QTRY_COMPARE(child<QLabel>(&page.w, "label_attckC")->text(), QStringLiteral("保持时间"));
+    QCoreApplication::removeTranslator(&ch);
 }
 
 QTEST_MAIN(TestEqWindowLoad)
