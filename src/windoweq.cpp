@@ -3,7 +3,6 @@
 // language change, and the sending of one command with its linked repetition.
 
 #include "windoweq.h"
-#include "windoweq_log.h"
 
 #include "ui_windoweq.h"
 
@@ -16,8 +15,6 @@
 
 #include <cmath>
 #include <cstring>
-
-Q_LOGGING_CATEGORY(lcEqWindow, "panel.window.eq", QtInfoMsg)
 
 EQ_Param *channelEqRecord(int channel)
 {
@@ -32,8 +29,8 @@ WindowEQ::WindowEQ(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::WindowEQ)
     , ready(false)
-    , sendEnabled(true)
     , graphSized(false)
+    , graphHolds(0)
     , gainSliderMapper(nullptr)
     , gainEditMapper(nullptr)
     , freqEditMapper(nullptr)
@@ -232,6 +229,19 @@ void WindowEQ::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+WindowEQ::GraphBatch::GraphBatch(WindowEQ *page)
+    : page(page)
+{
+    if (page->graphHolds++ == 0)
+        page->ui->ViewEQ->setAutoUpdate(false);
+}
+
+WindowEQ::GraphBatch::~GraphBatch()
+{
+    if (--page->graphHolds == 0)
+        page->ui->ViewEQ->setAutoUpdate(true);
+}
+
 // ---------------------------------------------------------------- store and device
 
 void WindowEQ::commitBlock()
@@ -241,20 +251,17 @@ void WindowEQ::commitBlock()
         *record = eqBlock;
 }
 
-void WindowEQ::sendCommand(int index, int channel, int second, bool honourSendEnabled)
+void WindowEQ::sendCommand(int index, int channel, int second)
 {
     // Only the eight channels have an equaliser on the device.
     if (channel < 0 || channel > 7)
         return;
     const quint8 seq = AllData::NextSeq();
-    if (honourSendEnabled && !sendEnabled)
-        return;
     const QByteArray frame = AllData::BuildFrame(seq, index, channel, second, -1);
     emit CommunicationWrite(AllData::AckKey(seq), frame);
 }
 
-void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, bool honourSendEnabled,
-                              const std::function<void(EQ_Param &)> &write,
+void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write,
                               const std::function<void(int)> &beforeMember)
 {
     const int shown = AllData::currentChannel;
@@ -277,7 +284,7 @@ void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, bool honour
                 continue;
             if (write)
                 write(*record);
-            sendCommand(index, m, second, honourSendEnabled);
+            sendCommand(index, m, second);
         }
     }
 }

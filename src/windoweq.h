@@ -109,6 +109,20 @@ private:
     // Steps of the cut sliders over 20..20000 Hz.
     static constexpr int cutSliderRange = 1000;
 
+    // Holds the graph's redraws while a handler sets several of its values;
+    // the outermost hold redraws once when it ends.
+    class GraphBatch
+    {
+    public:
+        explicit GraphBatch(WindowEQ *page);
+        ~GraphBatch();
+        GraphBatch(const GraphBatch &) = delete;
+        GraphBatch &operator=(const GraphBatch &) = delete;
+
+    private:
+        WindowEQ *page;
+    };
+
     // ---- widget lookups, band 0..8 ----
     CS_Slider *gainSlider(int band) const;
     QLineEdit *gainEdit(int band) const;
@@ -123,9 +137,9 @@ private:
     void mapComboBox(QWidget *w, QSignalMapper *mapper, int id);
 
     // ---- bands ----
-    void applyGain(int band, bool updateGraph);
-    void applyFreq(int band, int F, bool updateGraph);
-    void applyQ(int band, float Q, bool updateGraph, int linkedFields = FieldQ);
+    void applyGain(int band);
+    void applyFreq(int band, int F);
+    void applyQ(int band, float Q);
     void showGain(int band, float dB);
     void showFreq(int band, float Hz);
     void showQ(int band, float Q);
@@ -146,22 +160,21 @@ private:
     // ---- store and device ----
     // The block into currentEQ and into the shown channel's record (0..7).
     void commitBlock();
-    // Takes a sequence number; unless `honourSendEnabled` and sending is off,
-    // emits the frame of command `index` for `channel` (0..7 only).
-    void sendCommand(int index, int channel, int second, bool honourSendEnabled);
+    // Takes a sequence number and emits the frame of command `index` for
+    // `channel` (0..7 only).
+    void sendCommand(int index, int channel, int second);
     // The linked repetition of command `index`: for every member of each link
     // group of two or more of the shown channel's half that holds it, in list
     // order (the shown channel skipped when skipShown), `write` the member's
     // record and send the member's frame.
-    void repeatOnLinked(int index, int second, bool skipShown, bool honourSendEnabled,
-                        const std::function<void(EQ_Param &)> &write,
+    void repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write,
                         const std::function<void(int)> &beforeMember = nullptr);
 
     Ui::WindowEQ *ui;
     EQ_Param eqBlock;
     bool ready;
-    bool sendEnabled;
     bool graphSized;
+    int graphHolds;
     QSignalMapper *gainSliderMapper;
     QSignalMapper *gainEditMapper;
     QSignalMapper *freqEditMapper;

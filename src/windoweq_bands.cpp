@@ -4,7 +4,7 @@
 // for the shown channel and its linked channels.
 
 #include "windoweq.h"
-#include "windoweq_log.h"
+#include "windowlog.h"
 
 #include "ui_windoweq.h"
 
@@ -24,17 +24,19 @@ void WindowEQ::all_Slider_DB_slot(int num)
 {
     if (!ready)
         return;
+    GraphBatch batch(this);
     eqBlock.gain[num] = gainSlider(num)->value();
-    applyGain(num, true);
+    applyGain(num);
 }
 
 void WindowEQ::all_LineEdit_DB_slot(int num)
 {
     if (!ready)
         return;
+    GraphBatch batch(this);
     // Text that is no number reads as 0 dB.
     eqBlock.gain[num] = gainCodeOfDb(gainEdit(num)->text().toDouble());
-    applyGain(num, true);
+    applyGain(num);
     gainEdit(num)->clearFocus();
 }
 
@@ -42,9 +44,10 @@ void WindowEQ::all_LineEdit_Freq_slot(int num)
 {
     if (!ready)
         return;
+    GraphBatch batch(this);
     const int F = clampFrequency(freqEdit(num)->text().toDouble());
     eqBlock.freq[num] = F;
-    applyFreq(num, F, true);
+    applyFreq(num, F);
     freqEdit(num)->clearFocus();
 }
 
@@ -52,10 +55,11 @@ void WindowEQ::all_DoubleSpinBox_Q_slot(int num)
 {
     if (!ready)
         return;
+    GraphBatch batch(this);
     DDoubleSpinBox *box = qSpinBox(num);
     const float Q = float(box->value());
     eqBlock.q[num] = qCodeOf(Q);
-    applyQ(num, Q, true);
+    applyQ(num, Q);
     // An arrow step ends an edit too; only a typed entry gives the focus up.
     if (box->enterPressed())
         box->clearFocus();
@@ -70,12 +74,14 @@ void WindowEQ::onHLShelf(int fl)
         return;
     eqBlock.type[fl] = quint8(t);
     commitBlock();
-    setGraphBand(fl);
-    ui->ViewEQ->setSelectedItem(uchar(fl));
-    sendCommand(AllData::CMD_EQ_BAND_TYPE, AllData::currentChannel, fl, true);
+    {
+        GraphBatch batch(this);
+        setGraphBand(fl);
+        ui->ViewEQ->setSelectedItem(uchar(fl));
+    }
+    sendCommand(AllData::CMD_EQ_BAND_TYPE, AllData::currentChannel, fl);
     // The members' frames carry their own records' type byte, written first.
-    repeatOnLinked(AllData::CMD_EQ_BAND_TYPE, fl, true, true,
-                   [fl, t](EQ_Param &record) { record.type[fl] = quint8(t); });
+    repeatOnLinked(AllData::CMD_EQ_BAND_TYPE, fl, true, [fl, t](EQ_Param &record) { record.type[fl] = quint8(t); });
 }
 
 void WindowEQ::onGQF(int num, float G, float Q, uint F)
@@ -85,55 +91,53 @@ void WindowEQ::onGQF(int num, float G, float Q, uint F)
     eqBlock.freq[num] = clampFrequency(F);
     eqBlock.gain[num] = gainCodeOfDb(G);
     eqBlock.q[num] = qCodeOf(Q);
-    // One frame for the whole drag step: gain and frequency are stored and
-    // shown silently, the Q applier sends the band with all three.
-    sendEnabled = false;
-    applyGain(num, false);
-    applyFreq(num, eqBlock.freq[num], false);
-    sendEnabled = true;
-    applyQ(num, Q, false, FieldGain | FieldQ | FieldFreq);
+    // The graph shows the dragged point already and draws it when this
+    // returns; the band's controls follow quietly, and one frame carries the
+    // new gain, Q and frequency together.
+    ready = false;
+    showGain(num, dbOfCode(eqBlock.gain[num]));
+    showFreq(num, float(eqBlock.freq[num]));
+    showQ(num, Q);
+    ready = true;
+    commitBlock();
+    sendBand(num, FieldGain | FieldQ | FieldFreq);
 }
 
 // ---------------------------------------------------------------- appliers
 
-void WindowEQ::applyGain(int band, bool updateGraph)
+void WindowEQ::applyGain(int band)
 {
     const float dB = dbOfCode(eqBlock.gain[band]);
     ui->ViewEQ->setSelectedItem(uchar(band));
-    if (updateGraph)
-        setGraphBand(band);
+    setGraphBand(band);
     // Moving the slider here runs its slot once more for the same code.
     showGain(band, dB);
     commitBlock();
     sendBand(band, FieldGain);
 }
 
-void WindowEQ::applyFreq(int band, int F, bool updateGraph)
+void WindowEQ::applyFreq(int band, int F)
 {
-    if (updateGraph)
-        setGraphBand(band);
+    setGraphBand(band);
     ui->ViewEQ->setSelectedItem(uchar(band));
     showFreq(band, float(F));
     commitBlock();
     sendBand(band, FieldFreq);
 }
 
-void WindowEQ::applyQ(int band, float Q, bool updateGraph, int linkedFields)
+void WindowEQ::applyQ(int band, float Q)
 {
-    if (updateGraph)
-        setGraphBand(band);
+    setGraphBand(band);
     ui->ViewEQ->setSelectedItem(uchar(band));
     showQ(band, Q);
     commitBlock();
-    sendBand(band, linkedFields);
+    sendBand(band, FieldQ);
 }
 
 void WindowEQ::sendBand(int band, int fields)
 {
     const int shown = AllData::currentChannel;
-    sendCommand(AllData::CMD_EQ_BAND, shown, band, true);
-    if (!sendEnabled)
-        return;
+    sendCommand(AllData::CMD_EQ_BAND, shown, band);
     const EQ_Param src = eqBlock;
     auto write = [band, fields, &src](EQ_Param &record) {
         if (fields & FieldGain)
@@ -146,11 +150,11 @@ void WindowEQ::sendBand(int band, int fields)
     std::function<void(int)> log;
     if (fields == FieldGain && shown >= 0 && shown <= 3) {
         log = [shown](int member) {
-            qCDebug(lcEqWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益" << member
+            qCDebug(lcWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益" << member
                                 << shown;
         };
     }
-    repeatOnLinked(AllData::CMD_EQ_BAND, band, true, true, write, log);
+    repeatOnLinked(AllData::CMD_EQ_BAND, band, true, write, log);
 }
 
 // ---------------------------------------------------------------- displays

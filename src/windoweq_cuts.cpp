@@ -69,14 +69,15 @@ void WindowEQ::onHCut(uint F)
 void WindowEQ::cutSliderMoved(bool low, int value)
 {
     DPeqDrawView *graph = ui->ViewEQ;
+    GraphBatch batch(this);
     graph->setSelectedItem(low ? SelectionLowCut : SelectionHighCut);
     const int hz = low ? graph->setLcutFromSlider(value, cutSliderRange)
                        : graph->setHcutFromSlider(value, cutSliderRange);
     (low ? ui->label_LCut : ui->label_HCut)->setText(QString::number(hz) + QStringLiteral("Hz"));
     cutFreq(eqBlock, low) = hz;
     commitBlock();
-    sendCommand(freqCommand(low), AllData::currentChannel, -1, false);
-    repeatOnLinked(freqCommand(low), -1, true, false, [low, hz](EQ_Param &record) { cutFreq(record, low) = hz; });
+    sendCommand(freqCommand(low), AllData::currentChannel, -1);
+    repeatOnLinked(freqCommand(low), -1, true, [low, hz](EQ_Param &record) { cutFreq(record, low) = hz; });
 }
 
 void WindowEQ::cutTypeChosen(bool low, int index)
@@ -84,13 +85,14 @@ void WindowEQ::cutTypeChosen(bool low, int index)
     // A box without a current entry (an unknown stored type) chooses nothing.
     if (index < 0)
         return;
+    GraphBatch batch(this);
     cutType(eqBlock, low) = index;
     commitBlock();
     ui->ViewEQ->setSelectedItem(low ? SelectionLowCut : SelectionHighCut);
     const int command = low ? AllData::CMD_LOWCUT_TYPE : AllData::CMD_HIGHCUT_TYPE;
-    sendCommand(command, AllData::currentChannel, -1, false);
+    sendCommand(command, AllData::currentChannel, -1);
     giveGraphCut(low);
-    repeatOnLinked(command, -1, false, false, [low, index](EQ_Param &record) { cutType(record, low) = index; });
+    repeatOnLinked(command, -1, false, [low, index](EQ_Param &record) { cutType(record, low) = index; });
 }
 
 void WindowEQ::cutDragged(bool low, uint F)
@@ -100,8 +102,8 @@ void WindowEQ::cutDragged(bool low, uint F)
     placeCutSlider(low);
     (low ? ui->label_LCut : ui->label_HCut)->setText(QString::number(hz) + QStringLiteral("Hz"));
     commitBlock();
-    sendCommand(freqCommand(low), AllData::currentChannel, -1, false);
-    repeatOnLinked(freqCommand(low), -1, false, false, [low, hz](EQ_Param &record) { cutFreq(record, low) = hz; });
+    sendCommand(freqCommand(low), AllData::currentChannel, -1);
+    repeatOnLinked(freqCommand(low), -1, false, [low, hz](EQ_Param &record) { cutFreq(record, low) = hz; });
 }
 
 void WindowEQ::on_toolButton_ON_clicked()
@@ -109,15 +111,15 @@ void WindowEQ::on_toolButton_ON_clicked()
     eqBlock.eqSwitch = eqBlock.eqSwitch != 0 ? 0 : 127;
     showSwitch();
     commitBlock();
-    sendCommand(AllData::CMD_EQ_SWITCH, AllData::currentChannel, -1, false);
+    sendCommand(AllData::CMD_EQ_SWITCH, AllData::currentChannel, -1);
     const qint32 sw = eqBlock.eqSwitch;
-    repeatOnLinked(AllData::CMD_EQ_SWITCH, -1, false, false, [sw](EQ_Param &record) { record.eqSwitch = sw; });
+    repeatOnLinked(AllData::CMD_EQ_SWITCH, -1, false, [sw](EQ_Param &record) { record.eqSwitch = sw; });
 }
 
 void WindowEQ::on_toolButton_Reset_clicked()
 {
     // The device resets its bands and reports them (F2 09), which reloads the
     // page; nothing changes here before that.
-    sendCommand(AllData::CMD_EQ_RESET, AllData::currentChannel, -1, false);
-    repeatOnLinked(AllData::CMD_EQ_RESET, -1, false, false, nullptr);
+    sendCommand(AllData::CMD_EQ_RESET, AllData::currentChannel, -1);
+    repeatOnLinked(AllData::CMD_EQ_RESET, -1, false, nullptr);
 }

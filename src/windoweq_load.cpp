@@ -84,6 +84,7 @@ void WindowEQ::onEQinit()
 {
     // Placing the sliders is no edit: their handlers stay quiet, so a resize,
     // maximise or restore neither changes nor sends a cut frequency.
+    GraphBatch batch(this);
     giveGraphCut(true);
     placeCutSlider(true);
     giveGraphCut(false);

@@ -86,7 +86,8 @@ S9 = sheet(
      ["border-image: url(:/new/prefix1/image/Fader.png);"]),
 )
 
-CLEAR_LABEL = "background-color: rgb(211, 211, 211,0);"
+# A transparent background: Qt reads no alpha from rgb(), so it is rgba().
+CLEAR_LABEL = "background-color: rgba(211, 211, 211, 0);"
 NUMBER_LABEL = "background-color: rgb(46, 45, 45);\ncolor: rgb(255, 255, 255);"
 
 CUT_TYPES = ["Bypass", "Bworth-12dB", "Bessel-12dB", "Lnkwtz-12dB", "Bwoth-24dB", "Bessel-24dB", "Lnkwtz-24dB"]

@@ -1,18 +1,23 @@
 // Cost of one drag step of the equaliser response graph at the equaliser
 // window's size: the band values change, the curves of nine bands and both
-// cuts are recomputed at 809 points and painted into the shown picture.
-// Prints median and spread per step. Run: QT_QPA_PLATFORM=offscreen bench_eqgraph
+// cuts are recomputed at 809 points and painted into the shown picture; then
+// the same step as the window runs it on its 10 ms move timer, inside the real
+// main window with the send path open: the graph's step, the band's frame
+// queued, the band's controls set, and the repaint that follows.
+// Prints the median, the 99th percentile and the slowest step.
+// Run: QT_QPA_PLATFORM=offscreen bench_eqgraph
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "dpeqdrawview.h"
+#include "eqwindowrig.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -29,31 +34,6 @@ public:
     using DPeqDrawView::redrawCurves;
 };
 
-struct Figures {
-    double median, p10, p90, max;
-};
-
-template <typename F>
-Figures measure(int runs, F step)
-{
-    std::vector<double> us;
-    us.reserve(runs);
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        step(i);
-        us.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us[us.size() / 10], us[us.size() * 9 / 10], us.back()};
-}
-
-void print(const char *what, const Figures &f)
-{
-    std::printf("%-46s median %8.1f us   p10 %8.1f   p90 %8.1f   max %8.1f\n", what, f.median, f.p10, f.p90,
-                f.max);
-}
-
 void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButton button)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, button,
@@ -62,6 +42,10 @@ void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButton
 }
 
 } // namespace
+
+using EqBench::Figures;
+using EqBench::measure;
+using EqBench::print;
 
 int main(int argc, char **argv)
 {
@@ -128,6 +112,39 @@ int main(int argc, char **argv)
     });
     print("resize (scales, grid, curves)", resize);
 
+    // The step as the window runs it: move, then the graph's move-timer slot
+    // (run directly, its timer stopped so it does not run twice), which
+    // reports the band to the page; the page stores it, queues the band's
+    // frame and sets the band's controls. Then the window repaints.
+    g.hide();
+    std::printf("\n");
+    EqBench::Rig rig;
+    std::printf("equaliser page in the main window %dx%d (graph %dx%d), input A, send path open\n", rig.w.width(),
+                rig.w.height(), rig.graph->width(), rig.graph->height());
+    QTimer *moveTimer = rig.graph->findChild<QTimer *>();
+    int emitted = 0;
+    QObject::connect(rig.page, &WindowEQ::CommunicationWrite, [&](const QByteArray &, const QByteArray &) { ++emitted; });
+    // Input A's band 5 stands at 850 Hz, 0 dB after start-up.
+    const QPoint band5 = rig.markerAt(850, 0);
+    sendMouse(rig.graph, QEvent::MouseButtonPress, band5, Qt::LeftButton);
+    auto windowStep = [&](int i) {
+        sendMouse(rig.graph, QEvent::MouseMove, band5 + QPoint((i % 41) - 20, (i % 17) - 8), Qt::LeftButton);
+        QMetaObject::invokeMethod(rig.graph, "onTimeMouve", Qt::DirectConnection);
+        moveTimer->stop();
+    };
+    const Figures windowDrag = measure(runs, windowStep);
+    print("window drag step (graph, frame queued, controls)", windowDrag);
+    const Figures windowDragPaint = measure(runs, [&](int i) {
+        windowStep(i);
+        QApplication::processEvents();
+    });
+    print("window drag step + repaint", windowDragPaint);
+    sendMouse(rig.graph, QEvent::MouseButtonRelease, band5, Qt::LeftButton);
+    std::printf("  frames emitted: %d for %d steps; the last one queued: %s\n", emitted, 2 * runs,
+                EqBench::lastQueuedFrame().isEmpty() ? "NO" : "yes");
+
     std::printf("target: drag step <= 2000 us -> %s\n", drag.median <= 2000.0 ? "met" : "NOT met");
+    std::printf("target: window drag step + repaint <= 10000 us (the move timer's period), slowest -> %s\n",
+                windowDragPaint.max <= 10000.0 ? "met" : "NOT met");
     return 0;
 }

@@ -1,0 +1,85 @@
+// Figures of the equaliser page inside the real main window, at the window's
+// size (1152 x 790), with the send path open. Prints; asserts nothing.
+//
+//   1. A band-gain slider move: from the new slider value to the band's frame
+//      queued and the window repainted (the graph's curves computed and
+//      painted, the slider and the dB field drawn). Target: median <= 3 ms,
+//      so a drag keeps up with a 60 Hz pointer.
+//   2. A channel load of a full nine-band channel (record -> every control
+//      and the graph, then the window repainted). Target: median <= 10 ms.
+//
+//   bench_eqwindow [runs]    (default 500)
+//
+// Runs on the offscreen platform unless another is chosen, with the program's
+// default logging.
+
+#include "eqwindowrig.h"
+
+#include "cs_slider.h"
+
+#include <QtGlobal>
+
+using namespace EqBench;
+
+namespace {
+
+EQ_Param fullChannel(int seed)
+{
+    EQ_Param eq = AllData::inputParams[0].eq;
+    eq.lowCut = 40 + seed;
+    eq.highCut = 16000 - seed;
+    eq.lowCutType = 4;
+    eq.highCutType = 6;
+    eq.eqSwitch = 127;
+    for (int b = 0; b < 9; ++b) {
+        eq.gain[b] = 60 + 15 * b + seed % 7;
+        eq.q[b] = 5 + 7 * b;
+        eq.freq[b] = 40 << b;
+        eq.type[b] = quint8(b == 0 ? 1 : b == 8 ? 2 : 0);
+    }
+    return eq;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+
+    Rig rig;
+    AllData::inputParams[0].eq = fullChannel(0);
+    rig.page->loadChannel(AllData::inputParams[0].eq, QStringLiteral("INPUT A"));
+    QApplication::processEvents();
+    std::printf("equaliser page %dx%d (graph %dx%d), input A, %d runs, dpr %.1f\n", rig.w.width(), rig.w.height(),
+                rig.graph->width(), rig.graph->height(), runs, rig.page->devicePixelRatioF());
+
+    // Counted after the main window's write-data slot has run.
+    int emitted = 0;
+    QByteArray lastFrame;
+    QObject::connect(rig.page, &WindowEQ::CommunicationWrite, [&](const QByteArray &, const QByteArray &frame) {
+        ++emitted;
+        lastFrame = frame;
+    });
+    auto *slider = rig.page->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_DB5"));
+    const Figures move = measure(runs, [&](int i) {
+        slider->setValue(60 + (i % 2 ? 90 : 30) + i % 17);
+        QApplication::processEvents();
+    });
+    print("band-gain slider move -> frame queued + repaint", move);
+    std::printf("  frames emitted: %d for %d moves; the last one queued: %s\n", emitted, runs,
+                lastQueuedFrame() == lastFrame ? "yes" : "NO");
+    clearQueue();
+
+    const Figures load = measure(runs, [&](int i) {
+        rig.page->loadChannel(fullChannel(i % 5), QStringLiteral("INPUT A"));
+        QApplication::processEvents();
+    });
+    print("channel load (9 bands) + repaint", load);
+
+    std::printf("target: slider move median <= 3000 us -> %s\n", move.median <= 3000.0 ? "met" : "NOT met");
+    std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");
+    return 0;
+}

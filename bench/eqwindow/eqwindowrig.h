@@ -1,0 +1,109 @@
+#ifndef EQWINDOWRIG_H
+#define EQWINDOWRIG_H
+
+// Timing helpers, and the real main window with the equaliser page of input A on show, at the
+// window's size, and the send path open without a port: every frame the page
+// emits is queued by the main window's write-data slot as on a live link
+// (the link worker has no port and sends nothing). For the benchmarks.
+
+#include "alldata.h"
+#include "dpeqdrawview.h"
+#include "linkqueues.h"
+#include "mainwindow.h"
+#include "windoweq.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace EqBench {
+
+struct Figures {
+    double median, p10, p90, p99, max;
+};
+
+// Runs `step` `runs` times; microseconds per run.
+template <typename F>
+Figures measure(int runs, F step)
+{
+    std::vector<double> us;
+    us.reserve(size_t(runs));
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        step(i);
+        us.push_back(t.nsecsElapsed() / 1000.0);
+    }
+    std::sort(us.begin(), us.end());
+    const size_t n = us.size();
+    return {us[n / 2], us[n / 10], us[n * 9 / 10], us[std::min(n - 1, n * 99 / 100)], us.back()};
+}
+
+inline void print(const char *what, const Figures &f)
+{
+    std::printf("%-50s median %8.1f us   p10 %8.1f   p90 %8.1f   p99 %8.1f   max %8.1f\n", what, f.median, f.p10,
+                f.p90, f.p99, f.max);
+}
+
+inline QByteArray lastQueuedFrame()
+{
+    QMutexLocker lock(&queueMutex);
+    return sendQueue.isEmpty() ? QByteArray() : sendQueue.last();
+}
+
+inline void clearQueue()
+{
+    QMutexLocker lock(&queueMutex);
+    sendQueue.clear();
+    ackQueue.clear();
+}
+
+class Rig
+{
+public:
+    MainWindow w;
+    WindowEQ *page = nullptr;
+    DPeqDrawView *graph = nullptr;
+
+    Rig()
+    {
+        w.resize(1152, 790);
+        w.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        w.findChild<QAbstractButton *>(QStringLiteral("toolButton_PEQ1"))->click();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        page = w.findChild<WindowEQ *>();
+        graph = page->findChild<DPeqDrawView *>(QStringLiteral("ViewEQ"));
+        QMutexLocker lock(&queueMutex);
+        linkConnected = true;
+    }
+
+    ~Rig()
+    {
+        QMutexLocker lock(&queueMutex);
+        linkConnected = false;
+        sendQueue.clear();
+        ackQueue.clear();
+    }
+
+    // Where the graph draws the marker of a band at f Hz and g dB (the page's
+    // margins 20, 40, 20, 20 and 20..20000 Hz; the gain axis +15..-36 dB).
+    QPoint markerAt(double f, double g) const
+    {
+        const double x = 40 + std::log(f / 20.0) / std::log(1000.0) * (graph->width() - 60);
+        const double y = 20 + (15.0 - g) * (graph->height() - 40) / 51.0;
+        return QPoint(int(std::lround(x)), int(std::lround(y)));
+    }
+};
+
+} // namespace EqBench
+
+#endif // EQWINDOWRIG_H
