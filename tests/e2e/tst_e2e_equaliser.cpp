@@ -25,7 +25,7 @@ private slots:
     void deviceBandReportReloadsTheShownChannel();
 
 private:
-    bool openInputA(Rig &rig, const QList<int> &inputGroup = {});
+    bool openChannel(Rig &rig, int channel, const QList<int> &inputGroup = {});
 };
 
 namespace {
@@ -54,7 +54,8 @@ QByteArray bandData(const EQ_Param &eq, int b)
 
 } // namespace
 
-bool TestE2EEqualiser::openInputA(Rig &rig, const QList<int> &inputGroup)
+// Connects, then opens the equaliser page of `channel` from the main page.
+bool TestE2EEqualiser::openChannel(Rig &rig, int channel, const QList<int> &inputGroup)
 {
     rig.device.setFullData(parameterBlock(), 0, 1);
     if (!rig.start())
@@ -62,17 +63,24 @@ bool TestE2EEqualiser::openInputA(Rig &rig, const QList<int> &inputGroup)
     AllData::linkGroups[0] = inputGroup;
     if (!rig.connectFully())
         return false;
-    const int sentBefore = rig.device.frameCount();
-    rig.child<QToolButton>("toolButton_PEQ1")->click();
+    // The page's first size report comes while it is shown, with the channel
+    // already current; opening the page sends nothing.
+    QSignalSpy sent(rig.w->findChild<WindowEQ *>(), &WindowEQ::CommunicationWrite);
+    QList<int> channelAtSizeReport;
+    auto *graph = rig.child<DPeqDrawView>("ViewEQ");
+    const QMetaObject::Connection watch = QObject::connect(
+        graph, &DPeqDrawView::sigSizeChange, rig.w, [&] { channelAtSizeReport << AllData::currentChannel; });
+    rig.child<QToolButton>(qPrintable(QStringLiteral("toolButton_PEQ%1").arg(channel + 1)))->click();
     QCoreApplication::processEvents();
-    // Opening the page and its first size report send nothing.
-    return queuedFrames() == 0 && rig.device.frameCount() == sentBefore && AllData::currentChannel == 0;
+    QObject::disconnect(watch);
+    return !channelAtSizeReport.isEmpty() && channelAtSizeReport.count(channel) == channelAtSizeReport.size()
+        && sent.isEmpty() && AllData::currentChannel == channel;
 }
 
 void TestE2EEqualiser::dragAndCutOnALinkedInput()
 {
     Rig rig;
-    QVERIFY(openInputA(rig, {0, 2}));
+    QVERIFY(openChannel(rig, 0, {0, 2}));
     auto *graph = rig.child<DPeqDrawView>("ViewEQ");
     QVERIFY(graph->isVisible());
     const EQ_Param inputCBefore = AllData::inputParams[2].eq;
@@ -120,9 +128,9 @@ void TestE2EEqualiser::dragAndCutOnALinkedInput()
 void TestE2EEqualiser::deviceBandReportReloadsTheShownChannel()
 {
     Rig rig;
-    QVERIFY(openInputA(rig));
+    QVERIFY(openChannel(rig, 5));
     rig.child<QSlider>("horizontalSlider_HCut")->setValue(1000);
-    QCOMPARE(AllData::inputParams[0].eq.highCut, 20000);
+    QCOMPARE(AllData::outputParams[1].eq.highCut, 20000);
 
     // Input C's bands: its record only.
     const QString shownGain = rig.child<QLineEdit>("lineEdit_EQ_DB1")->text();
@@ -130,13 +138,13 @@ void TestE2EEqualiser::deviceBandReportReloadsTheShownChannel()
     QTRY_COMPARE(AllData::inputParams[2].eq.gain[0], 117);
     QCOMPARE(rig.child<QLineEdit>("lineEdit_EQ_DB1")->text(), shownGain);
 
-    // Input A's bands: gain codes 115.., Q 20.., 1005 Hz.. — the page follows.
-    rig.device.sendFrame(channelEqPayload(0, 5));
+    // Output 2's bands: gain codes 115.., Q 20.., 1005 Hz.. — the page follows.
+    rig.device.sendFrame(channelEqPayload(5, 5));
     QTRY_COMPARE(rig.child<QLineEdit>("lineEdit_EQ_DB1")->text(), QStringLiteral("-0.5"));
     QCOMPARE(rig.child<QLineEdit>("lineEdit_EQ_Freq9")->text(), QStringLiteral("9005"));
     QCOMPARE(rig.child<QSlider>("horizontalSlider_DB2")->value(), 116);
     QCOMPARE(rig.text("label_HCut"), QStringLiteral("20000Hz"));
-    QVERIFY(AppTest::sameEq(MainWindowTestAccess::eqWindow(rig.w)->getEqBlock(), AllData::inputParams[0].eq));
+    QVERIFY(AppTest::sameEq(MainWindowTestAccess::eqWindow(rig.w)->getEqBlock(), AllData::outputParams[1].eq));
     QVERIFY(AppTest::connectWarnings().isEmpty());
 }
 
