@@ -32,6 +32,16 @@ constexpr int kMeasurePixels = 64;
 // labels name, of which the chosen font is the closest installed kind.
 const char *const kAliases[] = {"微软雅黑", "youyuan", "幼圆"};
 
+// Latin faces that some forms name (the copy dialog and the link editor ask for
+// "Arial"), each with the installed families of the same metrics that stand in
+// for it, best first. Chinese text in those widgets goes on to the chosen font.
+struct LatinFace {
+    const char *family;
+    const char *const *standIns;
+};
+const char *const kArialStandIns[] = {"Liberation Sans", "Arimo", nullptr};
+const LatinFace kLatinFaces[] = {{"Arial", kArialStandIns}};
+
 // Families looked at first for symbols that the Chinese fonts lack.
 const char *const kSymbolFamilies[] = {"DejaVu Sans", "Noto Sans", "Noto Sans Symbols", "Noto Sans Symbols2",
                                        "FreeSans", "Liberation Sans"};
@@ -294,6 +304,30 @@ Choice apply()
         if (!substitutes.isEmpty())
             QFont::insertSubstitutions(name, substitutes);
     }
+    // A Latin face that is not installed resolves to an installed face of the
+    // same metrics, then to the chosen chain, never to the machine's default.
+    const QStringList installed = QFontDatabase().families();
+    auto isInstalled = [&](const QString &family) {
+        return std::any_of(installed.cbegin(), installed.cend(),
+                           [&](const QString &f) { return sameFamily(f, family); });
+    };
+    for (const LatinFace &face : kLatinFaces) {
+        const QString name = QString::fromLatin1(face.family);
+        QFont::removeSubstitutions(name);
+        if (isInstalled(name))
+            continue;
+        QStringList substitutes;
+        for (const char *const *standIn = face.standIns; *standIn; ++standIn) {
+            if (isInstalled(QString::fromLatin1(*standIn))) {
+                substitutes << QString::fromLatin1(*standIn);
+                break;
+            }
+        }
+        substitutes << chain;
+        if (!substitutes.isEmpty())
+            QFont::insertSubstitutions(name, substitutes);
+    }
+
     if (!choice.undrawable.isEmpty())
         qWarning("Application font: no installed font draws %s", qUtf8Printable(choice.undrawable));
 

@@ -64,8 +64,11 @@ Choice chooseInstalled();
 
 // Sets the application font to the requested family and size, after
 // registering the installed choice as the substitution of the requested
-// family (and of the other family names the program's windows use). Returns
-// the choice. Call after the application object exists, before any window.
+// family (and of the other family names the program's windows use). A Latin
+// face that a form names ("Arial") and that is not installed resolves to an
+// installed face of the same metrics ("Liberation Sans"), then to the chosen
+// family and its fallbacks. Returns the choice. Call after the application
+// object exists, before any window.
 Choice apply();
 
 } // namespace AppFont

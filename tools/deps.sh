@@ -6,10 +6,11 @@
 # the closest installed one itself. WenQuanYi Zen Hei (7.5 MB) is that font: its
 # Latin letters are narrow enough for the form's fixed sizes and it draws "℃".
 # WenQuanYi Micro Hei is the second choice; DejaVu Sans supplies symbols the
-# Chinese fonts lack. (Noto Sans CJK would do too, but is 57 MB.)
+# Chinese fonts lack. (Noto Sans CJK would do too, but is 57 MB.) Liberation Sans
+# stands in for "Arial", which two forms name, with the same letter widths.
 panel_install_deps() {
     local wanted=(cmake make g++ qtbase5-dev libqt5serialport5-dev qttools5-dev-tools qttools5-dev
-                  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core "$@")
+                  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-liberation "$@")
     local missing=()
     local p
     for p in "${wanted[@]}"; do

@@ -2,8 +2,8 @@
 //   panel_snapshot <folder>
 // writes main-zh.png, main-en.png, eq-zh.png, gate-zh.png, link-zh.png, eq-en.png,
 // eq-bypass-en.png, gate-en.png and link-en.png into the folder, and the copy
-// dialog and the network dialog in both languages (copy-zh.png, copy-en.png,
-// net-zh.png, net-en.png).
+// dialog, the network dialog and the firmware updater in both languages
+// (copy-zh.png, copy-en.png, net-zh.png, net-en.png, update-zh.png, update-en.png).
 
 #include "alldata.h"
 #include "dialog.h"
@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "networkdialog.h"
 #include "startup.h"
+#include "updatedialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,6 +72,10 @@ int main(int argc, char *argv[])
         grabDialog(w.findChild<Dialog *>(), QStringLiteral("copy-%1.png").arg(lang));
         NetWorkDialog net;
         grabDialog(&net, QStringLiteral("net-%1.png").arg(lang));
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *update = qobject_cast<UpdateDialog *>(top))
+                grabDialog(update, QStringLiteral("update-%1.png").arg(lang));
+        }
     };
     grab(QStringLiteral("main-zh.png"));
     dialogs(QStringLiteral("zh"));

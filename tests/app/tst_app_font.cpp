@@ -121,6 +121,7 @@ private slots:
     void choice_data();
     void choice();
     void installedChoice();
+    void latinFaceStandsIn();
     void everyProgramCharacterIsVisible_data();
     void everyProgramCharacterIsVisible();
 };
@@ -209,6 +210,25 @@ void TestAppFont::installedChoice()
     QVERIFY2(primary.sansSerif, qPrintable(primary.family));
     QVERIFY2(primary.latinWidth > 0, qPrintable(primary.family));
     QCOMPARE(choice.undrawable, QString());
+}
+
+// "Arial", which the copy dialog and the link editor name, resolves to an
+// installed face of its metrics chosen by the program, and the Chinese texts
+// of those widgets still show.
+void TestAppFont::latinFaceStandsIn()
+{
+    Startup::applyApplicationFont();
+    QFontDatabase db;
+    if (db.families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+        QSKIP("Arial is installed");
+    const QFont arial(QStringLiteral("Arial"), 9);
+    if (db.families().contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive))
+        QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+    else
+        QCOMPARE(QFontInfo(arial).family(), QFontInfo(QApplication::font()).family());
+    QVERIFY(QFont::substitutes(QStringLiteral("Arial")).contains(QFontInfo(QApplication::font()).family(),
+                                                                Qt::CaseInsensitive));
+    QCOMPARE(invisibleIn(arial, programCharacters()), QString());
 }
 
 void TestAppFont::everyProgramCharacterIsVisible_data()
