@@ -9,15 +9,14 @@ compiles; run this script after changing the tables and commit both:
     python3 tools/gen_gatewindows_ui.py -o FILE    # writes elsewhere
 """
 
-import argparse
 import os
 import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_mainwindow_ui import (  # noqa: E402
-    CENTRED, MAXQ, QRC, SHEET, Layout, P, Widget, _sub, align, enum, margins, num, policy, rect, size,
-    string)
+    CENTRED, MAXQ, QRC, SHEET, Layout, P, Widget, _sub, align, enum, margins, num, policy, rect,
+    run_generator, size, string)
 
 # The page's sheet reaches the twelve sliders.  The last comment keeps two
 # rules that are switched off.
@@ -156,13 +155,7 @@ def build():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("-o", "--output", default=os.path.join(here, "..", "forms", "gatewindows.ui"))
-    args = ap.parse_args()
-    with open(args.output, "w", encoding="utf-8") as f:
-        f.write(build())
-    return 0
+    return run_generator(build, "gatewindows.ui", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -628,15 +628,20 @@ def finish(ui, custom):
     return '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(ui, encoding="unicode") + "\n"
 
 
-def main():
+def run_generator(build_form, form_file, description):
+    """Command line of a form script: writes build_form() to forms/<form_file>, or to -o."""
     here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("-o", "--output", default=os.path.join(here, "..", "forms", "mainwindow.ui"))
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("-o", "--output", default=os.path.join(here, "..", "forms", form_file))
     args = ap.parse_args()
-    text = build()
+    text = build_form()
     with open(args.output, "w", encoding="utf-8") as f:
         f.write(text)
     return 0
+
+
+def main():
+    return run_generator(build, "mainwindow.ui", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ this script after changing the tables and commit both:
     python3 tools/gen_windoweq_ui.py -o FILE    # writes elsewhere
 """
 
-import argparse
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -19,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gen_mainwindow_ui import (  # noqa: E402
     CENTRED, HOVER, MAXQ, SHEET, Layout, P, Spacer, Widget, _sub, align, boolean, enum, finish, fixed,
-    fixed_height, font, frame, margins, num, sheet, size, string, rect)
+    fixed_height, font, frame, margins, num, run_generator, sheet, size, string, rect)
 
 # ---------------------------------------------------------------- style sheets
 
@@ -285,14 +284,7 @@ def build():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("-o", "--output", default=os.path.join(here, "..", "forms", "windoweq.ui"))
-    args = ap.parse_args()
-    text = build()
-    with open(args.output, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return run_generator(build, "windoweq.ui", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
