@@ -246,23 +246,17 @@ void gateWindows::onGateSwitch(int sw)
 
 void gateWindows::propagateToLinked(int input, int kind)
 {
-    if (input < 0 || input > 3 || !AllData::IsLinked(input))
+    if (input < 0 || input > 3)
         return;
     const bool known = kind == kThreshold || kind == kAttack || kind == kRelease || kind == kSwitch;
-    for (int g = 0; g < 4; ++g) {
-        // A copy: the store may be changed by whoever runs on the emit.
-        const QList<int> group = AllData::linkGroups[g];
-        if (group.size() < 2 || !group.contains(input))
-            continue;
-        for (int m : group) {
-            if (m != input && known && m >= 0 && m <= 3) {
-                gateByte(m, kind) = gateByte(input, kind);
-                if (kind == kSwitch)
-                    send(AllData::CMD_GATE_SWITCH, m, -1);
-                else
-                    send(AllData::CMD_GATE, m, subCode(kind));
-            }
-            refresh();
+    for (int m : AllData::LinkedChannels(input, true)) {
+        if (m != input && known) {
+            gateByte(m, kind) = gateByte(input, kind);
+            if (kind == kSwitch)
+                send(AllData::CMD_GATE_SWITCH, m, -1);
+            else
+                send(AllData::CMD_GATE, m, subCode(kind));
         }
+        refresh();
     }
 }

@@ -295,28 +295,6 @@ void MainWindow::sendCommand(int index, int a, int b, int c)
     WriteData(AllData::AckKey(seq), AllData::BuildFrame(seq, index, a, b, c));
 }
 
-QList<int> MainWindow::linkedChannels(int ch, bool includeSelf)
-{
-    QList<int> result;
-    if (!AllData::IsLinked(ch))
-        return result;
-    const int first = ch < 4 ? 0 : 4;
-    for (int g = first; g < first + 4; ++g) {
-        const QList<int> &group = AllData::linkGroups[g];
-        if (group.size() < 2 || !group.contains(ch))
-            continue;
-        for (int m : group) {
-            // A member of the other half (or no channel at all) is skipped:
-            // the callers index the records of ch's half with it.
-            if (m < first || m >= first + 4)
-                continue;
-            if (m != ch || includeSelf)
-                result << m;
-        }
-    }
-    return result;
-}
-
 // ---------------------------------------------------------------- deferred actions
 
 void MainWindow::refreshAfterCopy()
@@ -364,12 +342,9 @@ void MainWindow::setDisconnectedTexts()
 
 void MainWindow::storeShownEqBlock()
 {
-    if (!eqWindow)
-        return;
-    if (currentPage >= 0 && currentPage <= 3)
-        AllData::inputParams[currentPage].eq = eqWindow->getEqBlock();
-    else if (currentPage >= 4 && currentPage <= 7)
-        AllData::outputParams[currentPage - 4].eq = eqWindow->getEqBlock();
+    EQ_Param *record = AllData::ChannelEq(currentPage);
+    if (eqWindow && record)
+        *record = eqWindow->getEqBlock();
 }
 
 void MainWindow::onButtonClickedEQ(int id)

@@ -205,11 +205,6 @@ private:
     bool linkOpen() const;
     // Sends one command built from a command index and its arguments.
     void sendCommand(int index, int a = -1, int b = -1, int c = -1);
-    // The channels on which a change of channel ch is repeated: for each link
-    // group of ch's half, in group order, that holds two or more channels and
-    // ch, every member of ch's half in list order (others are left out), ch
-    // itself only when includeSelf is true. Empty when ch is linked to nothing.
-    static QList<int> linkedChannels(int ch, bool includeSelf);
     void languageButtonView();
     void selectCompKind(int out, int kind);
     // A click on the routing button of input in for output out.

@@ -45,6 +45,9 @@ QSlider *MainWindow::compSlider(int out) const
 
 void MainWindow::setCompSliderRange(QSlider *slider, int kind, int value)
 {
+    // The slider's own slot stays quiet while it is set, and the guard is
+    // left as the caller had it.
+    const bool wasReady = uiReady;
     uiReady = false;
     bool ranged = true;
     if (kind == 0)
@@ -57,7 +60,7 @@ void MainWindow::setCompSliderRange(QSlider *slider, int kind, int value)
         ranged = false;
     if (ranged)
         slider->setValue(value);
-    uiReady = true;
+    uiReady = wasReady;
 }
 
 void MainWindow::setCompLabel(int out, int kind, int value)
@@ -152,7 +155,7 @@ void MainWindow::selectCompKind(int n, int kind)
     compSelection[n] = kind;
     setCompSliderRange(compSlider(n), kind, AllData::outputParams[n].comp[kind]);
     // Linked outputs select the same parameter; the clicked output is among them.
-    for (int m : linkedChannels(n + 4, true)) {
+    for (int m : AllData::LinkedChannels(n + 4, true)) {
         const int j = m - 4;
         compButton(j, kind)->setChecked(true);
         compSelection[j] = kind;
@@ -199,15 +202,13 @@ void MainWindow::all_Slider_Comp_slot(int num)
 
     // A linked output takes the value and selects the same parameter, so its
     // button, its slider's range and its own next move all edit what it shows.
-    for (int m : linkedChannels(n + 4, false)) {
+    for (int m : AllData::LinkedChannels(n + 4, false)) {
         const int j = m - 4;
         setCompLabel(j, sel, value);
         compButton(j, sel)->setChecked(true);
         AllData::outputParams[j].comp[sel] = value;
         compSelection[j] = sel;
         setCompSliderRange(compSlider(j), sel, value);
-        // The range step raises the flag; the slider's own slot must stay quiet.
-        uiReady = false;
         compSlider(j)->setValue(value);
         sendCommand(AllData::CMD_COMP, m);
     }
@@ -224,7 +225,7 @@ void MainWindow::onButtonClickedCompSw(int num)
     setCompSwitchTexts(n, rec.compSwitch);
     sendCommand(AllData::CMD_COMP_SWITCH, n + 4);
 
-    for (int m : linkedChannels(n + 4, false)) {
+    for (int m : AllData::LinkedChannels(n + 4, false)) {
         const int j = m - 4;
         AllData::outputParams[j].compSwitch = rec.compSwitch;
         setCompSwitchTexts(j, rec.compSwitch);

@@ -363,7 +363,7 @@ void MainWindow::CommunicationData(QByteArray data)
             // go into the record first, so the reload below keeps them.
             if (channel == currentPage)
                 storeShownEqBlock();
-            EQ_Param &eq = channel < 4 ? AllData::inputParams[channel].eq : AllData::outputParams[channel - 4].eq;
+            EQ_Param &eq = *AllData::ChannelEq(channel);
             int pos = 3;
             for (int b = 0; b < 9; ++b)
                 eq.gain[b] = byteAt(body, pos++);

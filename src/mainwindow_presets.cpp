@@ -37,10 +37,6 @@ QString withPresetSuffix(const QString &path)
     return path.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
 }
 
-} // namespace
-
-namespace {
-
 // Fills a preset menu: the device's presets 1 to 8 as exclusive checkable
 // entries, then the "PC" entry for a file, and hangs it on its tool button.
 // Returns the "PC" entry.

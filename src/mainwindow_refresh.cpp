@@ -103,6 +103,7 @@ void MainWindow::refreshAll()
     }
 
     // The guard is up here: a changed drive mode runs the selector's own slot.
+    uiReady = true;
     ui->comboBox->setCurrentIndex(AllData::driveMode);
     const bool bdEnabled = AllData::driveMode != 2;
     ui->frame_inputB->setEnabled(bdEnabled);

@@ -55,7 +55,7 @@ void MainWindow::all_Slider_Gain_slot(int num)
     setGainLabel(num, value);
     sendCommand(AllData::CMD_GAIN, num);
 
-    for (int m : linkedChannels(num, false)) {
+    for (int m : AllData::LinkedChannels(num, false)) {
         gainOf(m) = value;
         setGainLabel(m, value);
         setGainSliderValue(m, value);
@@ -74,7 +74,7 @@ void MainWindow::onButtonClickedMute(int num)
     setMuteStyle(num, muteStyle(mute));
     sendCommand(AllData::CMD_MUTE, num);
 
-    for (int m : linkedChannels(num, false)) {
+    for (int m : AllData::LinkedChannels(num, false)) {
         muteOf(m) = mute;
         setMuteStyle(m, muteStyle(mute));
         sendCommand(AllData::CMD_MUTE, m);
@@ -93,7 +93,7 @@ void MainWindow::onInputPhase(int num)
     // The clicked input is among the members: it is shown and sent again at
     // its place in the group.
     const int value = phase;
-    for (int m : linkedChannels(num, true)) {
+    for (int m : AllData::LinkedChannels(num, true)) {
         AllData::inputParams[m].phase = value;
         setInputPhaseView(m);
         sendCommand(AllData::CMD_PHASE, m);
@@ -110,7 +110,7 @@ void MainWindow::onButtonClickedPhase(int num)
     setOutputPhaseView(num, value);
     sendCommand(AllData::CMD_PHASE, num + 4);
 
-    for (int m : linkedChannels(num + 4, true)) {
+    for (int m : AllData::LinkedChannels(num + 4, true)) {
         AllData::outputParams[m - 4].phase = value;
         setOutputPhaseView(m - 4, value);
         sendCommand(AllData::CMD_PHASE, m);
@@ -128,7 +128,7 @@ void MainWindow::all_Slider_Delay_slot(int num)
     setDelayLabel(num, value);
     sendCommand(AllData::CMD_DELAY, num + 4, 0);
 
-    for (int m : linkedChannels(num + 4, false)) {
+    for (int m : AllData::LinkedChannels(num + 4, false)) {
         AllData::outputParams[m - 4].delay = value;
         setDelaySliderValue(m - 4, value);
         setDelayLabel(m - 4, value);

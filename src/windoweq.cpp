@@ -16,15 +16,6 @@
 #include <cmath>
 #include <cstring>
 
-EQ_Param *channelEqRecord(int channel)
-{
-    if (channel >= 0 && channel <= 3)
-        return &AllData::inputParams[channel].eq;
-    if (channel >= 4 && channel <= 7)
-        return &AllData::outputParams[channel - 4].eq;
-    return nullptr;
-}
-
 WindowEQ::WindowEQ(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::WindowEQ)
@@ -247,7 +238,7 @@ WindowEQ::GraphBatch::~GraphBatch()
 void WindowEQ::commitBlock()
 {
     AllData::currentEQ = eqBlock;
-    if (EQ_Param *record = channelEqRecord(AllData::currentChannel))
+    if (EQ_Param *record = AllData::ChannelEq(AllData::currentChannel))
         *record = eqBlock;
 }
 
@@ -261,30 +252,11 @@ void WindowEQ::sendCommand(int index, int channel, int second)
     emit CommunicationWrite(AllData::AckKey(seq), frame);
 }
 
-void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write,
-                              const std::function<void(int)> &beforeMember)
+void WindowEQ::repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write)
 {
-    const int shown = AllData::currentChannel;
-    if (!AllData::IsLinked(shown))
-        return;
-    const int first = shown < 4 ? 0 : 4;
-    for (int g = first; g < first + 4; ++g) {
-        // A copy: the loop sends, and nothing it reaches may change the groups.
-        const QList<int> members = AllData::linkGroups[g];
-        if (members.size() < 2 || !members.contains(shown))
-            continue;
-        for (int m : members) {
-            if (beforeMember)
-                beforeMember(m);
-            if (skipShown && m == shown)
-                continue;
-            // Members of the other half (or none at all) have no place here.
-            EQ_Param *record = channelEqRecord(m);
-            if (!record || (m < 4) != (shown < 4))
-                continue;
-            if (write)
-                write(*record);
-            sendCommand(index, m, second);
-        }
+    for (int m : AllData::LinkedChannels(AllData::currentChannel, !skipShown)) {
+        if (write)
+            write(*AllData::ChannelEq(m));
+        sendCommand(index, m, second);
     }
 }

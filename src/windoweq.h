@@ -167,8 +167,7 @@ private:
     // group of two or more of the shown channel's half that holds it, in list
     // order (the shown channel skipped when skipShown), `write` the member's
     // record and send the member's frame.
-    void repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write,
-                        const std::function<void(int)> &beforeMember = nullptr);
+    void repeatOnLinked(int index, int second, bool skipShown, const std::function<void(EQ_Param &)> &write);
 
     Ui::WindowEQ *ui;
     EQ_Param eqBlock;
@@ -182,8 +181,5 @@ private:
     QSignalMapper *typeMapper;
     QButtonGroup *channelGroup;
 };
-
-// The equaliser block of channel 0..7 in the parameter store, or nullptr.
-EQ_Param *channelEqRecord(int channel);
 
 #endif // WINDOWEQ_H

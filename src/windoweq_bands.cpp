@@ -147,14 +147,10 @@ void WindowEQ::sendBand(int band, int fields)
         if (fields & FieldFreq)
             record.freq[band] = src.freq[band];
     };
-    std::function<void(int)> log;
-    if (fields == FieldGain && shown >= 0 && shown <= 3) {
-        log = [shown](int member) {
-            qCDebug(lcWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益" << member
-                                << shown;
-        };
-    }
-    repeatOnLinked(AllData::CMD_EQ_BAND, band, true, write, log);
+    if (fields == FieldGain && shown >= 0 && shown <= 3)
+        qCDebug(lcWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益"
+                          << AllData::LinkedChannels(shown, true) << shown;
+    repeatOnLinked(AllData::CMD_EQ_BAND, band, true, write);
 }
 
 // ---------------------------------------------------------------- displays

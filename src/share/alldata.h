@@ -179,6 +179,13 @@ public:
     static double GainToDb(int code);
     static int DbToGain(float db);
     static bool IsLinked(int channel);
+    // The channels on which a change of channel ch is repeated: for each link
+    // group of ch's half, in group order, that holds two or more channels and
+    // ch, every member of ch's half in list order (others are left out), ch
+    // itself only when includeSelf is true. Empty when ch is linked to nothing.
+    static QList<int> LinkedChannels(int ch, bool includeSelf);
+    // The equaliser block of channel 0..7 in its record, or nullptr.
+    static EQ_Param *ChannelEq(int channel);
     static void Toggle(int &flag);
     static int IndexToFreq(int index);
     static int FreqToIndex(int hertz);

@@ -57,6 +57,37 @@ bool AllData::IsLinked(int channel)
     return false;
 }
 
+QList<int> AllData::LinkedChannels(int ch, bool includeSelf)
+{
+    QList<int> result;
+    if (!IsLinked(ch))
+        return result;
+    const int first = ch < 4 ? 0 : 4;
+    for (int g = first; g < first + 4; ++g) {
+        const QList<int> &group = linkGroups[g];
+        if (group.size() < 2 || !group.contains(ch))
+            continue;
+        for (int m : group) {
+            // A member of the other half (or no channel at all) is skipped:
+            // the callers index the records of ch's half with it.
+            if (m < first || m >= first + 4)
+                continue;
+            if (m != ch || includeSelf)
+                result << m;
+        }
+    }
+    return result;
+}
+
+EQ_Param *AllData::ChannelEq(int channel)
+{
+    if (channel >= 0 && channel <= 3)
+        return &inputParams[channel].eq;
+    if (channel >= 4 && channel <= 7)
+        return &outputParams[channel - 4].eq;
+    return nullptr;
+}
+
 void AllData::Toggle(int &flag)
 {
     flag = (flag == 0) ? 1 : 0;

@@ -208,7 +208,7 @@ void UpdateThread::handshakeReply(const QByteArray &reply)
             QThread::msleep(kReadyPauseMs);
             seqNum = 1;
             attempts = 1;
-            lastFrame = nextFrame(remaining, seqNum, 0x00);
+            lastFrame = nextFrame(seqNum, 0x00);
             send();
             return;
         default:
@@ -226,17 +226,19 @@ void UpdateThread::transferReply(const QByteArray &reply)
         const quint8 check = byteAt(reply, 4);
         if (check != ackCheck(byteAt(reply, 2), byteAt(reply, 3)))
             return;     // dropped: the running timer sends the frame again
-        emit progress(percentDone(totalSize, remaining.size()));
-        if (remaining.isEmpty()) {
+        emit progress(percentDone(totalSize, totalSize - sentBytes));
+        if (sentBytes >= totalSize) {
             // The end frame is acknowledged: done; later bytes are dropped.
             goIdle();
             closePort();
             return;
         }
         attempts = 1;
-        remaining.remove(0, chunkSize);
+        // The acknowledged chunk is passed over, not cut off the front of
+        // the file: no copy of the rest for every frame.
+        sentBytes += chunkSize;
         seqNum = seqNum >= 255 ? 1 : seqNum + 1;
-        lastFrame = nextFrame(remaining, seqNum, quint8(check - 1));
+        lastFrame = nextFrame(seqNum, quint8(check - 1));
         send();
         return;
     }
@@ -244,17 +246,18 @@ void UpdateThread::transferReply(const QByteArray &reply)
     send();
 }
 
-QByteArray UpdateThread::nextFrame(const QByteArray &rest, int seq, quint8 endByte)
+QByteArray UpdateThread::nextFrame(int seq, quint8 endByte)
 {
     QByteArray frame;
     frame.append(char(0x01)).append(char(0x01)).append(char(seq & 0xFF));
-    if (rest.isEmpty()) {
+    const qint64 rest = totalSize - sentBytes;
+    if (rest <= 0) {
         frame.append(char(0x00)).append(char(endByte));
         return frame;
     }
-    chunkSize = qMin(rest.size(), kMaxPayload);
+    chunkSize = int(qMin<qint64>(rest, kMaxPayload));
     frame.append(char(chunkSize));
-    frame.append(rest.constData(), chunkSize);
+    frame.append(firmware.constData() + sentBytes, chunkSize);
     frame.append(char(quint8(-int(sumOf(frame)))));
     return frame;
 }
@@ -263,8 +266,9 @@ QByteArray UpdateThread::nextFrame(const QByteArray &rest, int seq, quint8 endBy
 
 bool UpdateThread::readFile(const QString &path)
 {
-    remaining.clear();
+    firmware.clear();
     totalSize = 0;
+    sentBytes = 0;
     chunkSize = 0;
     // Only a plain file: a directory or a device has no firmware to read.
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -277,7 +281,7 @@ bool UpdateThread::readFile(const QString &path)
     file.close();
     if (data.isEmpty() || data.size() != size)
         return false;
-    remaining = data;
+    firmware = data;
     totalSize = data.size();
     return true;
 }

@@ -93,7 +93,9 @@ public slots:
 private:
     bool openSerial(const QString &name, int baudRate);
     bool readFile(const QString &path);
-    QByteArray nextFrame(const QByteArray &rest, int seq, quint8 endByte);
+    // The data frame of the next chunk from sentBytes on, or the end frame
+    // once the whole file is acknowledged.
+    QByteArray nextFrame(int seq, quint8 endByte);
     void send();
     void goIdle();
     void closePort();
@@ -105,7 +107,8 @@ private:
     int attempts = 0;
     int seqNum = 0;
     QThread *workerThread = nullptr;
-    QByteArray remaining;
+    QByteArray firmware;        // the whole file
+    qint64 sentBytes = 0;       // acknowledged so far, from the start of the file
     QByteArray lastFrame;
     int chunkSize = 0;
     QSerialPort *serialPort = nullptr;

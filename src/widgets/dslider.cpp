@@ -1,5 +1,6 @@
 #include "dslider.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -21,6 +22,8 @@ DSlider::~DSlider() = default;
 void DSlider::setScaleLabels(const QHash<int, QString> &labels)
 {
     scaleLabels = labels;
+    scaleCache.valid = false;
+    update();
 }
 
 void DSlider::setTagValue(int value)
@@ -116,6 +119,46 @@ QFont DSlider::scaleFont() const
     return font;
 }
 
+const DSlider::ScaleLayout &DSlider::scaleLayout() const
+{
+    if (!scaleCache.valid) {
+        scaleCache.font = scaleFont();
+        scaleCache.marks = scaleMarks();
+        // A pixel clear of the label column.
+        scaleCache.tickStart = labelColumnRight() + 2;
+        scaleCache.valid = true;
+    }
+    return scaleCache;
+}
+
+void DSlider::resizeEvent(QResizeEvent *event)
+{
+    scaleCache.valid = false;
+    QSlider::resizeEvent(event);
+}
+
+void DSlider::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+        scaleCache.valid = false;
+        break;
+    default:
+        break;
+    }
+    QSlider::changeEvent(event);
+}
+
+void DSlider::sliderChange(SliderChange change)
+{
+    // Only the range and the orientation move the labels; a new value does not.
+    if (change == SliderRangeChange || change == SliderOrientationChange)
+        scaleCache.valid = false;
+    QSlider::sliderChange(change);
+}
+
 void DSlider::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
@@ -124,12 +167,11 @@ void DSlider::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
 
     if (tickPosition() != QSlider::NoTicks) {
-        painter.setFont(scaleFont());
-        // A pixel clear of the label column.
-        const int tickStart = labelColumnRight() + 2;
-        for (const ScaleMark &mark : scaleMarks()) {
+        const ScaleLayout &scale = scaleLayout();
+        painter.setFont(scale.font);
+        for (const ScaleMark &mark : scale.marks) {
             painter.drawText(mark.box, Qt::AlignHCenter | Qt::AlignVCenter, mark.text);
-            painter.drawLine(tickStart, mark.tickRow, kTickEnd, mark.tickRow);
+            painter.drawLine(scale.tickStart, mark.tickRow, kTickEnd, mark.tickRow);
         }
     }
 

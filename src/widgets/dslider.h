@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVector>
 
+class QEvent;
 class QPaintEvent;
+class QResizeEvent;
 class QWheelEvent;
 
 /*
@@ -53,10 +55,24 @@ public:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void sliderChange(SliderChange change) override;
 
 private:
+    // The scale as painted, worked out once for the present geometry, range,
+    // labels, style and font, not on every repaint of a moving handle.
+    struct ScaleLayout {
+        bool valid = false;
+        QFont font;
+        QVector<ScaleMark> marks;
+        int tickStart = 0;
+    };
+    const ScaleLayout &scaleLayout() const;
+
     int tagValue;
     QHash<int, QString> scaleLabels;
+    mutable ScaleLayout scaleCache;
 };
 
 #endif // DSLIDER_H

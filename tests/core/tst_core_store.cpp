@@ -26,6 +26,9 @@ private slots:
     void dbToGain();
     void isLinked_data();
     void isLinked();
+    void linkedChannels_data();
+    void linkedChannels();
+    void channelEq();
     void toggle_data();
     void toggle();
     void indexScale_data();
@@ -127,6 +130,45 @@ void TestCoreStore::isLinked()
     AllData::linkGroups[0] = {0, 2};
     AllData::linkGroups[5] = {5, 6, 7};
     QCOMPARE(AllData::IsLinked(channel), linked);
+}
+
+void TestCoreStore::linkedChannels_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("includeSelf");
+    QTest::addColumn<QList<int>>("expected");
+    // Groups: inputs {0, 2}; outputs {5, 6, 7} and, malformed, {4, 1, 6}
+    // holding an input (never repeated on) and 6 a second time.
+    QTest::newRow("input leader") << 0 << false << QList<int>{2};
+    QTest::newRow("input member, self included") << 2 << true << QList<int>{0, 2};
+    QTest::newRow("input alone") << 1 << true << QList<int>();
+    QTest::newRow("output in two groups, groups in index order") << 6 << false << QList<int>{4, 5, 7};
+    QTest::newRow("output in two groups, self each time") << 6 << true << QList<int>{4, 6, 5, 6, 7};
+    QTest::newRow("other half's member left out") << 4 << false << QList<int>{6};
+    QTest::newRow("gate page 8") << 8 << true << QList<int>();
+    QTest::newRow("negative") << -1 << true << QList<int>();
+}
+
+void TestCoreStore::linkedChannels()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, includeSelf);
+    QFETCH(QList<int>, expected);
+    resetStore();
+    AllData::linkGroups[0] = {0, 2};
+    AllData::linkGroups[5] = {5, 6, 7};
+    AllData::linkGroups[4] = {4, 1, 6};
+    QCOMPARE(AllData::LinkedChannels(channel, includeSelf), expected);
+}
+
+void TestCoreStore::channelEq()
+{
+    for (int ch = 0; ch < 4; ++ch)
+        QCOMPARE(AllData::ChannelEq(ch), &AllData::inputParams[ch].eq);
+    for (int ch = 4; ch < 8; ++ch)
+        QCOMPARE(AllData::ChannelEq(ch), &AllData::outputParams[ch - 4].eq);
+    for (int ch : {-1, 8, 100})
+        QCOMPARE(AllData::ChannelEq(ch), static_cast<EQ_Param *>(nullptr));
 }
 
 void TestCoreStore::toggle_data()
