@@ -20,6 +20,7 @@
 // reset).
 
 #include "alldata.h"
+#include "geqparam.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,6 +81,13 @@ signals:
     void CommunicationWrite(QByteArray, QByteArray);
 
 public slots:
+    // A whole equaliser point: band 0..8 as a graph drag of that band, 100
+    // the low cut and 200 the high cut as a cut handle drag without the
+    // slider; anything else changes nothing. The page's own handlers stay
+    // quiet meanwhile. No signal of this system reaches it.
+    void EQ_ValueChange(GEQ_Param p);
+    // Opens the page's handlers (a size report). No signal reaches it.
+    void onEqSizeChange();
     void all_Slider_DB_slot(int num);
     void all_LineEdit_DB_slot(int num);
     void all_LineEdit_Freq_slot(int num);
@@ -104,8 +112,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Fields of a band that an edit changes (and that linked records take).
-    enum BandField { FieldGain = 1, FieldQ = 2, FieldFreq = 4 };
     // Steps of the cut sliders over 20..20000 Hz.
     static constexpr int cutSliderRange = 1000;
 
@@ -145,14 +151,20 @@ private:
     void showQ(int band, float Q);
     // The band as the graph draws it, from the block (values held in range).
     void setGraphBand(int band);
-    // The shown channel's band frame, then its linked repetition writing
-    // `fields` of the band into each other member's record.
-    void sendBand(int band, int fields);
+    // A band dragged to gain G dB, Q and F Hz: stored, shown quietly, sent
+    // as one frame.
+    void dragBand(int band, float G, float Q, double F);
+    // The shown channel's band frame, then its linked repetition: each other
+    // member's record takes the band's gain, Q and frequency as its frame
+    // carries them. `gainEdit` marks a gain edit (it writes a debug line).
+    void sendBand(int band, bool gainEdit);
 
     // ---- cuts and switch ----
     void cutSliderMoved(bool low, int value);
     void cutTypeChosen(bool low, int index);
-    void cutDragged(bool low, uint F);
+    // A cut frequency set from outside the slider (a graph drag, a whole
+    // equaliser point); the slider follows when moveSlider.
+    void cutDragged(bool low, double F, bool moveSlider);
     void giveGraphCut(bool low);
     void placeCutSlider(bool low);
     void showSwitch();

@@ -88,19 +88,41 @@ void WindowEQ::onGQF(int num, float G, float Q, uint F)
 {
     if (!ready || num < 0 || num > 8)
         return;
-    eqBlock.freq[num] = clampFrequency(F);
-    eqBlock.gain[num] = gainCodeOfDb(G);
-    eqBlock.q[num] = qCodeOf(Q);
+    dragBand(num, G, Q, double(F));
+}
+
+void WindowEQ::EQ_ValueChange(GEQ_Param p)
+{
+    // The page's own handlers send nothing while the point is applied.
+    ready = false;
+    if (p.num >= 0 && p.num <= 8)
+        dragBand(p.num, p.G, p.Q, double(p.F));
+    else if (p.num == 100 || p.num == 200)
+        cutDragged(p.num == 100, double(p.F), false);
+    ready = true;
+}
+
+void WindowEQ::onEqSizeChange()
+{
+    ready = true;
+}
+
+void WindowEQ::dragBand(int band, float G, float Q, double F)
+{
+    eqBlock.freq[band] = clampFrequency(F);
+    eqBlock.gain[band] = gainCodeOfDb(G);
+    eqBlock.q[band] = qCodeOf(Q);
     // The graph shows the dragged point already and draws it when this
     // returns; the band's controls follow quietly, and one frame carries the
     // new gain, Q and frequency together.
+    const bool wasReady = ready;
     ready = false;
-    showGain(num, dbOfCode(eqBlock.gain[num]));
-    showFreq(num, float(eqBlock.freq[num]));
-    showQ(num, Q);
-    ready = true;
+    showGain(band, dbOfCode(eqBlock.gain[band]));
+    showFreq(band, float(eqBlock.freq[band]));
+    showQ(band, Q);
+    ready = wasReady;
     commitBlock();
-    sendBand(num, FieldGain | FieldQ | FieldFreq);
+    sendBand(band, false);
 }
 
 // ---------------------------------------------------------------- appliers
@@ -113,7 +135,7 @@ void WindowEQ::applyGain(int band)
     // Moving the slider here runs its slot once more for the same code.
     showGain(band, dB);
     commitBlock();
-    sendBand(band, FieldGain);
+    sendBand(band, true);
 }
 
 void WindowEQ::applyFreq(int band, int F)
@@ -122,7 +144,7 @@ void WindowEQ::applyFreq(int band, int F)
     ui->ViewEQ->setSelectedItem(uchar(band));
     showFreq(band, float(F));
     commitBlock();
-    sendBand(band, FieldFreq);
+    sendBand(band, false);
 }
 
 void WindowEQ::applyQ(int band, float Q)
@@ -131,23 +153,24 @@ void WindowEQ::applyQ(int band, float Q)
     ui->ViewEQ->setSelectedItem(uchar(band));
     showQ(band, Q);
     commitBlock();
-    sendBand(band, FieldQ);
+    sendBand(band, false);
 }
 
-void WindowEQ::sendBand(int band, int fields)
+void WindowEQ::sendBand(int band, bool gainEdit)
 {
     const int shown = AllData::currentChannel;
     sendCommand(AllData::CMD_EQ_BAND, shown, band);
-    const EQ_Param src = eqBlock;
-    auto write = [band, fields, &src](EQ_Param &record) {
-        if (fields & FieldGain)
-            record.gain[band] = src.gain[band];
-        if (fields & FieldQ)
-            record.q[band] = src.q[band];
-        if (fields & FieldFreq)
-            record.freq[band] = src.freq[band];
+    // Every member's frame carries the shown channel's gain, Q and frequency
+    // of the band, so its record takes all three: the record then holds what
+    // the device holds.
+    const EQ_Param &src = AllData::currentEQ;
+    const qint32 gain = src.gain[band], q = src.q[band], freq = src.freq[band];
+    auto write = [band, gain, q, freq](EQ_Param &record) {
+        record.gain[band] = gain;
+        record.q[band] = q;
+        record.freq[band] = freq;
     };
-    if (fields == FieldGain && shown >= 0 && shown <= 3)
+    if (gainEdit && shown >= 0 && shown <= 3)
         qCDebug(lcWindow) << "[" << "..\\Halvik\\windoweq" << "]" << "[" << 804 << "]" << "EQ 总增益"
                           << AllData::LinkedChannels(shown, true) << shown;
     repeatOnLinked(AllData::CMD_EQ_BAND, band, true, write);

@@ -55,7 +55,7 @@ void WindowEQ::on_comboBox_H_currentIndexChanged(int index)
 void WindowEQ::onLCut(uint F)
 {
     if (ready)
-        cutDragged(true, F);
+        cutDragged(true, double(F), true);
 }
 
 // The graph's high-cut handle is taken up like the low cut's, so the device,
@@ -63,7 +63,7 @@ void WindowEQ::onLCut(uint F)
 void WindowEQ::onHCut(uint F)
 {
     if (ready)
-        cutDragged(false, F);
+        cutDragged(false, double(F), true);
 }
 
 void WindowEQ::cutSliderMoved(bool low, int value)
@@ -95,11 +95,12 @@ void WindowEQ::cutTypeChosen(bool low, int index)
     repeatOnLinked(command, -1, false, [low, index](EQ_Param &record) { cutType(record, low) = index; });
 }
 
-void WindowEQ::cutDragged(bool low, uint F)
+void WindowEQ::cutDragged(bool low, double F, bool moveSlider)
 {
     const int hz = clampFrequency(F);
     cutFreq(eqBlock, low) = hz;
-    placeCutSlider(low);
+    if (moveSlider)
+        placeCutSlider(low);
     (low ? ui->label_LCut : ui->label_HCut)->setText(QString::number(hz) + QStringLiteral("Hz"));
     commitBlock();
     sendCommand(freqCommand(low), AllData::currentChannel, -1);

@@ -106,6 +106,32 @@ inline QStringList payloads(const QSignalSpy &spy)
     return out;
 }
 
+// Whether a record holds the values an equaliser frame's payload carries
+// (wire byte, channel, data). Frames that carry no stored value hold.
+inline bool recordHolds(const EQ_Param &eq, const QByteArray &payload)
+{
+    auto u8 = [&](int i) { return int(quint8(payload.at(i))); };
+    auto u16 = [&](int i) { return u8(i) << 8 | u8(i + 1); };
+    switch (u8(0)) {
+    case 0x09: // band: Q code, gain code, frequency
+        return payload.size() >= 7 && eq.q[u8(2)] == u8(3) && eq.gain[u8(2)] == u8(4) && eq.freq[u8(2)] == u16(5);
+    case 0x0F:
+        return payload.size() >= 4 && eq.type[u8(2)] == u8(3);
+    case 0x04:
+        return payload.size() >= 4 && eq.lowCut == u16(2);
+    case 0x05:
+        return payload.size() >= 4 && eq.highCut == u16(2);
+    case 0x06:
+        return payload.size() >= 3 && eq.lowCutType == u8(2);
+    case 0x07:
+        return payload.size() >= 3 && eq.highCutType == u8(2);
+    case 0x08:
+        return payload.size() >= 3 && eq.eqSwitch == u8(2);
+    default:
+        return true;
+    }
+}
+
 inline void resetStore()
 {
     std::memset(AllData::inputParams, 0, sizeof AllData::inputParams);

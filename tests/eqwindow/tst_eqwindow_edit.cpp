@@ -31,6 +31,8 @@ private slots:
     void recordWriteBack_data();
     void recordWriteBack();
     void noFramesOutsideTheChannels();
+    void wholePointSlots_data();
+    void wholePointSlots();
 };
 
 // Payload of every frame an action sends on an unlinked channel: wire byte,
@@ -265,8 +267,10 @@ void TestEqWindowEdit::linkedRepetition()
 }
 
 // Which words of which records an action writes: the shown channel's record
-// takes every edit at once; linked records take exactly the changed fields.
-// "ch:w,w" per written record; every other record stays as it was.
+// takes every edit at once; a linked record takes what its frame carries (a
+// band edit: the band's gain, Q and frequency of the shown channel, which
+// differ from the members' own in the fixture). "ch:w,w" per written record;
+// every other record stays as it was.
 void TestEqWindowEdit::recordWriteBack_data()
 {
     QTest::addColumn<QString>("groups");
@@ -276,10 +280,10 @@ void TestEqWindowEdit::recordWriteBack_data()
 
     const QString three = QStringLiteral("0,1,3");
     // Gain of band 2 is word 4, its Q word 13, its frequency word 22; type bytes 0..3 are word 29.
-    QTest::newRow("gain slider") << three << 1 << "slider 2 90" << "0:4 1:4 3:4";
-    QTest::newRow("dB field") << three << 1 << "db 2 -3" << "0:4 1:4 3:4";
-    QTest::newRow("frequency") << three << 1 << "freq 2 300" << "0:22 1:22 3:22";
-    QTest::newRow("Q") << three << 1 << "q 2 2.5" << "0:13 1:13 3:13";
+    QTest::newRow("gain slider") << three << 1 << "slider 2 90" << "0:4,13,22 1:4 3:4,13,22";
+    QTest::newRow("dB field") << three << 1 << "db 2 -3" << "0:4,13,22 1:4 3:4,13,22";
+    QTest::newRow("frequency") << three << 1 << "freq 2 300" << "0:4,13,22 1:22 3:4,13,22";
+    QTest::newRow("Q") << three << 1 << "q 2 2.5" << "0:4,13,22 1:13 3:4,13,22";
     QTest::newRow("band drag: gain, Q and frequency") << three << 1 << "drag 2 3 2.5 300" << "0:4,13,22 1:4,13,22 3:4,13,22";
     QTest::newRow("band type") << three << 1 << "type 2 0" << "0:29 1:29 3:29";
     QTest::newRow("low-cut slider") << three << 1 << "lslider 700" << "0:0 1:0 3:0";
@@ -292,6 +296,8 @@ void TestEqWindowEdit::recordWriteBack_data()
     QTest::newRow("reset writes nothing") << three << 1 << "reset" << "";
     QTest::newRow("unlinked: shown record only") << "" << 6 << "lslider 10" << "6:0";
     QTest::newRow("unlinked switch") << "" << 6 << "switch" << "6:34";
+    QTest::newRow("output group, gain") << "4,5,7" << 5 << "slider 8 200" << "4:10,19,28 5:10 7:10,19,28";
+    QTest::newRow("two groups: the other untouched") << "0,2;1,3" << 3 << "freq 0 450" << "1:2,11,20 3:20";
 }
 
 void TestEqWindowEdit::recordWriteBack()
@@ -307,7 +313,15 @@ void TestEqWindowEdit::recordWriteBack()
     EQ_Param before[8];
     for (int ch = 0; ch < 8; ++ch)
         before[ch] = record(ch);
+    QSignalSpy spy(&page.w, &WindowEQ::CommunicationWrite);
     page.perform(action);
+
+    // Every record holds what the last frame sent for its channel carried.
+    for (const QString &p : payloads(spy)) {
+        const QByteArray bytes = hex(p);
+        const int ch = quint8(bytes.at(1));
+        QVERIFY2(recordHolds(record(ch), bytes), qPrintable(QStringLiteral("channel %1, frame %2").arg(ch).arg(p)));
+    }
 
     QStringList got;
     for (int ch = 0; ch < 8; ++ch) {
@@ -353,6 +367,100 @@ void TestEqWindowEdit::noFramesOutsideTheChannels()
         for (int c = 0; c < 8; ++c)
             QVERIFY(sameEq(before[c], record(c)));
     }
+}
+
+// The two slots no signal reaches: a whole equaliser point applied as a band
+// drag or a cut handle drag (without the slider), each linked record holding
+// what its frame carried; the page's handlers open again afterwards.
+void TestEqWindowEdit::wholePointSlots_data()
+{
+    QTest::addColumn<int>("num");
+    QTest::addColumn<float>("G");
+    QTest::addColumn<float>("Q");
+    QTest::addColumn<int>("F");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shownText"); // "widget=text" after the call
+
+    QTest::newRow("band 0") << 0 << 3.0f << 2.5f << 300 << "09:1 09:0 09:3"
+                            << "0:2,11,20 1:2,11,20 3:2,11,20" << "lineEdit_EQ_DB1=3.0";
+    QTest::newRow("band 8") << 8 << -4.5f << 0.7f << 19000 << "09:1 09:0 09:3"
+                            << "0:10,19,28 1:10,19,28 3:10,19,28" << "lineEdit_EQ_Freq9=19000";
+    QTest::newRow("low cut") << 100 << 0.0f << 0.0f << 250 << "04:1 04:0 04:1 04:3" << "0:0 1:0 3:0"
+                             << "label_LCut=250Hz";
+    QTest::newRow("high cut") << 200 << 0.0f << 0.0f << 5000 << "05:1 05:0 05:1 05:3" << "0:1 1:1 3:1"
+                              << "label_HCut=5000Hz";
+    QTest::newRow("low cut below range") << 100 << 0.0f << 0.0f << -5 << "04:1 04:0 04:1 04:3" << "0:0 1:0 3:0"
+                                         << "label_LCut=20Hz";
+    QTest::newRow("band 9: nothing") << 9 << 3.0f << 2.5f << 300 << "" << "" << "";
+    QTest::newRow("-1: nothing") << -1 << 3.0f << 2.5f << 300 << "" << "" << "";
+}
+
+void TestEqWindowEdit::wholePointSlots()
+{
+    QFETCH(int, num);
+    QFETCH(float, G);
+    QFETCH(float, Q);
+    QFETCH(int, F);
+    QFETCH(QString, order);
+    QFETCH(QString, written);
+    QFETCH(QString, shownText);
+
+    const QMetaObject *mo = &WindowEQ::staticMetaObject;
+    QVERIFY(mo->indexOfSlot("EQ_ValueChange(GEQ_Param)") >= 0);
+    QVERIFY(mo->indexOfSlot("onEqSizeChange()") >= 0);
+
+    setGroups(QStringLiteral("0,1,3"));
+    Page page(1);
+    QVERIFY(page.exposed);
+    auto *lowSlider = child<QSlider>(&page.w, QStringLiteral("horizontalSlider_LCut"));
+    auto *highSlider = child<QSlider>(&page.w, QStringLiteral("horizontalSlider_HCut"));
+    const int lowPos = lowSlider->value(), highPos = highSlider->value();
+    EQ_Param before[8];
+    for (int ch = 0; ch < 8; ++ch)
+        before[ch] = record(ch);
+    QSignalSpy spy(&page.w, &WindowEQ::CommunicationWrite);
+
+    GEQ_Param p;
+    p.G = G;
+    p.Q = Q;
+    p.F = qint16(F);
+    p.num = qint16(num);
+    QVERIFY(QMetaObject::invokeMethod(&page.w, "EQ_ValueChange", Q_ARG(GEQ_Param, p)));
+
+    QStringList got;
+    for (const QString &payload : payloads(spy)) {
+        const QByteArray bytes = hex(payload);
+        const int ch = quint8(bytes.at(1));
+        got << payload.left(2) + QLatin1Char(':') + QString::number(ch);
+        QVERIFY2(recordHolds(record(ch), bytes), qPrintable(payload));
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), order);
+    QStringList changed;
+    for (int ch = 0; ch < 8; ++ch) {
+        QStringList w;
+        for (int i : changedWords(before[ch], record(ch)))
+            w << QString::number(i);
+        if (!w.isEmpty())
+            changed << QString::number(ch) + QLatin1Char(':') + w.join(QLatin1Char(','));
+    }
+    QCOMPARE(changed.join(QLatin1Char(' ')), written);
+    QVERIFY(sameEq(record(1), page.w.getEqBlock()));
+    if (!shownText.isEmpty()) {
+        const QStringList kv = shownText.split(QLatin1Char('='));
+        QWidget *w = child<QWidget>(&page.w, kv.at(0));
+        QVERIFY(w);
+        QCOMPARE(w->property("text").toString(), kv.at(1));
+    }
+    // The cut sliders stay where they were.
+    QCOMPARE(lowSlider->value(), lowPos);
+    QCOMPARE(highSlider->value(), highPos);
+
+    // The handlers are open again afterwards, and after a size report.
+    page.w.onEqSizeChange();
+    spy.clear();
+    page.perform(QStringLiteral("slider 4 60"));
+    QCOMPARE(spy.count(), 3);
 }
 
 QTEST_MAIN(TestEqWindowEdit)
