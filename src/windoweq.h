@@ -12,7 +12,7 @@
 // is shown. Every edit goes at once into the block, the working copy
 // AllData::currentEQ and the shown channel's record, then out to the device for
 // the shown channel (AllData::currentChannel) and for the other members of its
-// link groups, whose records take exactly the changed fields.
+// link groups, whose records take exactly what their frames carry.
 //
 // Files: windoweq.cpp (construction, channel buttons, meter, texts, sending and
 // the linked repetition), windoweq_load.cpp (channel load, size report),
