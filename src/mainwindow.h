@@ -17,6 +17,7 @@
 //   mainwindow_refresh.cpp  defaults, page refresh, link indicators, meters
 //   mainwindow_presets.cpp  preset menus (device presets and preset files)
 
+#include "boxguard.h"
 #include "cframelesswindow.h"
 
 #include <QByteArray>
@@ -269,6 +270,16 @@ private:
     // The link is lost: disconnected look, disconnect command, "连接出错!",
     // window enabled, link closed a second after the message.
     void declareLinkLost();
+
+    // The boxes the device's frames and the link's watches open, each at most
+    // once at a time (see BoxGuard): "数据更新完成!" (also after a preset
+    // file load), "没相应机型!", "连接出错!" and "通信超时，请检查相应的接口!".
+    BoxGuard dataCompleteBox;
+    BoxGuard noModelBox;
+    BoxGuard linkLostBox;
+    BoxGuard timeoutBox;
+    // "数据更新完成!"; false when that box is already up and none was shown.
+    bool showDataComplete();
 };
 
 #endif // MAINWINDOW_H

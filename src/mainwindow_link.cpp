@@ -246,7 +246,11 @@ void MainWindow::CommunicationCheckout(int Checkout)
     setDisconnectedTexts();
     connected = false;
 
-    const int answer = QMessageBox::information(this, QString(), QLabel::tr("通信超时，请检查相应的接口!"));
+    int answer = QMessageBox::NoButton;
+    if (!timeoutBox.show([&] {
+            answer = QMessageBox::information(this, QString(), QLabel::tr("通信超时，请检查相应的接口!"));
+        }))
+        return;   // the box that is up finishes when it is answered
     if (answer == QMessageBox::Ok)
         qCDebug(lcWindow) << "错误！";
     setEnabled(true);
@@ -294,8 +298,8 @@ void MainWindow::CommunicationData(QByteArray data)
         heartbeatTimer->stop();
         recallTimer->stop();
         emit CommunicationClose();
-        QMessageBox::information(this, QString(), QLabel::tr("没相应机型!"));
-        setEnabled(true);
+        if (noModelBox.show([this] { QMessageBox::information(this, QString(), QLabel::tr("没相应机型!")); }))
+            setEnabled(true);
         return;
     }
 
@@ -342,7 +346,10 @@ void MainWindow::CommunicationData(QByteArray data)
             recallTimer->stop();
             refreshAll();
             sendCommand(AllData::CMD_LEVEL_STREAM, 127);
-            QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!"));
+            // A set that comes while the box is up has refreshed the views;
+            // the heartbeat and the window wait for the box's answer.
+            if (!showDataComplete())
+                return;
             // The link may have gone while the box was up.
             if (connected) {
                 heartbeatTimer->stop();
@@ -425,7 +432,9 @@ void MainWindow::declareLinkLost()
     connected = false;
     setDisconnectedTexts();
     sendCommand(AllData::CMD_CONNECT, 0);
-    QMessageBox::information(this, QString(), QLabel::tr("连接出错!"));
+    // A loss declared while its box is up is closed by that box's answer.
+    if (!linkLostBox.show([this] { QMessageBox::information(this, QString(), QLabel::tr("连接出错!")); }))
+        return;
     setEnabled(true);
     // A connect click in the meantime owns the link; this close is then stale.
     const quint32 attempt = connectAttempt;
@@ -433,4 +442,9 @@ void MainWindow::declareLinkLost()
         if (attempt == connectAttempt)
             closeAfterLoss();
     });
+}
+
+bool MainWindow::showDataComplete()
+{
+    return dataCompleteBox.show([] { QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!")); });
 }

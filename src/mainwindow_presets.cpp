@@ -137,8 +137,8 @@ void MainWindow::LoadMenu_slot(QAction *Action)
     refreshAll();
     sendCommand(AllData::CMD_DATA, 0);
     sendCommand(AllData::CMD_LEVEL_STREAM, 127);
-    QMessageBox::about(nullptr, QString(), QLabel::tr("数据更新完成!"));
-    setEnabled(true);
+    if (showDataComplete())
+        setEnabled(true);
 }
 
 void MainWindow::SaveMenu_slot(QAction *Action)

@@ -125,15 +125,17 @@ void UpdateDialog::UpData_wait(int value)
     updating = false;
     emit closeSerial();
     setEnabled(true);
-    QMessageBox::information(this, QLabel::tr("更新"), QLabel::tr("更新已经完成"));
-    ui->progressBar->setValue(0);
+    if (completionBox.show([this] { QMessageBox::information(this, QLabel::tr("更新"), QLabel::tr("更新已经完成")); }))
+        ui->progressBar->setValue(0);
 }
 
 void UpdateDialog::error_window(int code)
 {
     updating = false;
     const QString text = errorText(code, AllData::languageIndex);
-    QMessageBox::information(this, QLabel::tr("更新"), text);
+    // The same error again while its box is up: that box's answer resets.
+    if (!errorBoxes[code].show([&] { QMessageBox::information(this, QLabel::tr("更新"), text); }))
+        return;
     ui->progressBar->setValue(0);
     setEnabled(true);
 }

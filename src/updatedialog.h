@@ -9,8 +9,12 @@
 // close while the bar shows 1 to 99 %. The main window creates it hidden,
 // without a parent, and shows it from its update button.
 
+#include "boxguard.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <map>
 
 namespace Ui {
 class UpdateDialog;
@@ -56,6 +60,10 @@ private:
     Ui::UpdateDialog *ui = nullptr;
     UpdateThread *worker = nullptr;
     bool updating = false;      // from a start to its completion or error
+    // The completion box and the box of each error code, each at most once
+    // at a time; boxes of different codes may stand together (5, then 4).
+    BoxGuard completionBox;
+    std::map<int, BoxGuard> errorBoxes;
 
     friend class UpdateDialogTestAccess;
 };

@@ -110,10 +110,12 @@ void UpdateThread::init(QString flag, QString PortName, int BaudRate)
 {
     goIdle();
     seqNum = 0;
-    // The file first: a file that cannot be sent leaves the port alone.
+    // The file first: a file that cannot be sent opens no port, and one that
+    // an earlier update still holds is closed, as after every other error.
     if (!readFile(flag)) {
         qCWarning(lcUpdate).noquote() << "UpdateThread::init: no firmware to send in" << flag;
         emit error(FileError);
+        closePort();
         return;
     }
     if (!openSerial(PortName, BaudRate)) {

@@ -378,39 +378,52 @@ void TestUpdateWorker::portDoesNotOpen()
 }
 
 // A file with nothing to send is refused before the port is touched (error 6
-// alone); the next start with a good file sends the request first.
+// alone), and a port that a running update holds is let go as after every
+// other error; the next start with a good file sends the request first.
+enum BeforeRefusal { NothingBefore, UpdateDone, UpdateRunning };
+
 void TestUpdateWorker::refusedFile_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("afterUpdate");
-    QTest::newRow("empty") << QStringLiteral("empty.bin") << false;
-    QTest::newRow("missing") << QStringLiteral("missing.bin") << false;
-    QTest::newRow("a folder") << QStringLiteral("folder") << false;
-    QTest::newRow("no path") << QString() << false;
-    QTest::newRow("empty, after an update") << QStringLiteral("empty.bin") << true;
+    QTest::addColumn<int>("before");
+    QTest::newRow("empty") << QStringLiteral("empty.bin") << int(NothingBefore);
+    QTest::newRow("missing") << QStringLiteral("missing.bin") << int(NothingBefore);
+    QTest::newRow("a folder") << QStringLiteral("folder") << int(NothingBefore);
+    QTest::newRow("no path") << QString() << int(NothingBefore);
+    QTest::newRow("empty, after an update") << QStringLiteral("empty.bin") << int(UpdateDone);
+    QTest::newRow("empty, while an update holds the port") << QStringLiteral("empty.bin") << int(UpdateRunning);
+    QTest::newRow("missing, while an update holds the port") << QStringLiteral("missing.bin") << int(UpdateRunning);
 }
 
 void TestUpdateWorker::refusedFile()
 {
     QFETCH(QString, path);
-    QFETCH(bool, afterUpdate);
+    QFETCH(int, before);
     writeFile(QStringLiteral("empty.bin"), QByteArray());
     QDir(tmp.path()).mkpath(QStringLiteral("folder"));
     const QString good = writeFile(QStringLiteral("abc.bin"), hex("616263"));
 
     Bench b;
     QVERIFY(b.device.start());
-    if (afterUpdate) {
+    if (before == UpdateDone) {
         b.start(good);
         QTRY_COMPARE_WITH_TIMEOUT(b.progress, (QList<int>{0, 100}), 10000);
         QTRY_VERIFY(portFree(b.device.portName()));
         b.device.line().clearReceived();
     }
     b.device.setSilent(true);
-    QSignalSpy frames(&b.device, &FakeBootloader::frameReceived);
+    if (before == UpdateRunning) {
+        // The device does not answer: the worker holds the port and resends.
+        b.start(good);
+        QTRY_VERIFY(!b.device.frames().isEmpty());
+        QVERIFY(!portFree(b.device.portName()));
+    }
     b.start(path.isEmpty() ? path : tmp.filePath(path));
     QTRY_COMPARE(b.errors, QList<int>{UpdateThread::FileError});
+    QTRY_VERIFY(portFree(b.device.portName()));
 
+    b.device.line().clearReceived();
+    QSignalSpy frames(&b.device, &FakeBootloader::frameReceived);
     b.start(good);
     QVERIFY(frames.wait(5000));
     QCOMPARE(frames.first().first().toByteArray(), FakeBootloader::request());
