@@ -8,12 +8,15 @@ file(GLOB PANEL_APP_FORMS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/forms/*.ui)
 
 if(PANEL_APP_SOURCES)
     # Catalogues: the .ts sources are compiled by lrelease at build time and
-    # compiled in as :/language/ch.qm and :/language/en.qm.
+    # compiled in as :/language/ch.qm and :/language/en.qm. lrelease runs silent:
+    # it would count, on every build, the entries left empty on purpose (names,
+    # letters and figures that read the same in both languages), which it leaves
+    # out so that their source text shows.
     file(GLOB PANEL_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/language/*.ts)
     set(PANEL_QM_FILES)
     if(PANEL_TS_FILES)
         set_source_files_properties(${PANEL_TS_FILES} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/language)
-        qt5_add_translation(PANEL_QM_FILES ${PANEL_TS_FILES})
+        qt5_add_translation(PANEL_QM_FILES ${PANEL_TS_FILES} OPTIONS -silent)
         set(PANEL_LANG_QRC ${CMAKE_CURRENT_BINARY_DIR}/language.qrc)
         set(_qrc "<RCC>\n  <qresource prefix=\"/language\">\n")
         foreach(qm ${PANEL_QM_FILES})

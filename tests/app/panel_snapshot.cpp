@@ -1,9 +1,10 @@
-// Pictures of the main window for looking at by eye (not a test):
+// Pictures of every window for looking at by eye:
 //   panel_snapshot <folder>
 // writes main-zh.png, main-en.png, eq-zh.png, gate-zh.png, link-zh.png, eq-en.png,
 // eq-bypass-en.png, gate-en.png and link-en.png into the folder, and the copy
 // dialog, the network dialog and the firmware updater in both languages
 // (copy-zh.png, copy-en.png, net-zh.png, net-en.png, update-zh.png, update-en.png).
+// Exits 1 when a picture cannot be written or a button it clicks is missing.
 
 #include "alldata.h"
 #include "dialog.h"
@@ -55,17 +56,25 @@ int main(int argc, char *argv[])
     for (int ch = 0; ch < 8; ++ch)
         w.setLevel(ch, 20 * ch);
 
+    int failures = 0;
+    auto save = [&](QWidget *window, const QString &name) {
+        const QString file = outDir + QLatin1Char('/') + name;
+        if (!window->grab().save(file)) {
+            qWarning("panel_snapshot: cannot write %s", qPrintable(file));
+            ++failures;
+        }
+    };
     auto grab = [&](const QString &name) {
         for (int i = 0; i < 20; ++i)
             app.processEvents();
-        w.grab().save(outDir + QLatin1Char('/') + name);
+        save(&w, name);
     };
     // A dialog is shown only while it is pictured.
     auto grabDialog = [&](QDialog *d, const QString &name) {
         d->show();
         for (int i = 0; i < 20; ++i)
             app.processEvents();
-        d->grab().save(outDir + QLatin1Char('/') + name);
+        save(d, name);
         d->hide();
     };
     auto dialogs = [&](const QString &lang) {
@@ -81,8 +90,12 @@ int main(int argc, char *argv[])
     dialogs(QStringLiteral("zh"));
     auto click = [&](const char *name) {
         QAbstractButton *b = w.findChild<QAbstractButton *>(QString::fromLatin1(name));
-        if (b)
+        if (b) {
             b->click();
+        } else {
+            qWarning("panel_snapshot: no button %s", name);
+            ++failures;
+        }
     };
     click("toolButton_PEQ1");
     grab(QStringLiteral("eq-zh.png"));
@@ -106,5 +119,5 @@ int main(int argc, char *argv[])
     click("toolButton_home");
     w.findChild<QToolButton *>(QStringLiteral("toolButton_LinkWindows"))->click();
     grab(QStringLiteral("link-en.png"));
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
