@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -154,10 +155,12 @@ int runEntry(int argc, char **argv)
     step("show");
     waitForPaint(watch);
     step("first-paint");
-    // "--no-openings": start-up only, for a profiler.
+    // "--no-openings": start-up only, for a profiler; ends without taking the
+    // window down, so that a heap profiler lists what the start-up left alive.
     if (argc > 2 && std::strcmp(argv[2], "--no-openings") == 0) {
         window.shutdownLink(1500);
-        return 0;
+        std::fflush(stdout);
+        std::exit(0);
     }
 
     auto button = [&](const char *name) { return window.findChild<QAbstractButton *>(QLatin1String(name)); };
