@@ -170,13 +170,20 @@ int runEntry(int argc, char **argv)
                 b->click();
         };
     };
+    // A third argument names the one opening to time (for a profiler).
     const int again = 20;
-    timeOpening("equaliser-page", watch, window.findChild<WindowEQ *>(), click("toolButton_PEQ1"),
-                click("toolButton_home"), again);
-    timeOpening("link-page", watch, window.findChild<QWidget *>(QStringLiteral("page_Link")),
-                click("toolButton_LinkWindows"), click("toolButton_close"), again);
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    auto wanted = [&](const char *name) { return only.isEmpty() || only == name; };
+    if (wanted("equaliser-page"))
+        timeOpening("equaliser-page", watch, window.findChild<WindowEQ *>(), click("toolButton_PEQ1"),
+                    click("toolButton_home"), again);
+    if (wanted("link-page"))
+        timeOpening("link-page", watch, window.findChild<QWidget *>(QStringLiteral("page_Link")),
+                    click("toolButton_LinkWindows"), click("toolButton_close"), again);
     watch.closeDialog = true;
-    timeOpening("copy-dialog", watch, window.findChild<Dialog *>(), click("toolButton_Language_2"), [] {}, again);
+    if (wanted("copy-dialog"))
+        timeOpening("copy-dialog", watch, window.findChild<Dialog *>(), click("toolButton_Language_2"), [] {},
+                    again);
     app.removeEventFilter(&watch);
     window.shutdownLink(1500);
     return 0;
