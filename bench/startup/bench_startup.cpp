@@ -19,7 +19,8 @@
 // against start-up ≤ 1.5× and memory ≤ 1.25× the empty window.
 //
 // Where the time goes: the benchmark starts itself `step-runs` times (5 by
-// default) to run the panel's entry steps in-process (application object,
+// default) to run the empty window's steps in-process (application object,
+// show, first paint) and the panel's entry steps (application object,
 // window icon, language, application font, translator, main window, show,
 // first paint), and as many times to build the pieces of the main window on
 // their own (main form, copy dialog, equaliser page, link worker, firmware
@@ -356,6 +357,8 @@ int main(int argc, char **argv)
         return StartupSteps::runEntry(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--part-steps") == 0)
         return StartupSteps::runParts(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--empty-steps") == 0)
+        return StartupSteps::runEmpty(argc, argv);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int stepRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -471,11 +474,13 @@ int main(int argc, char **argv)
     }
     std::printf("  %-40s %8.2f %8.2f %+8.2f\n", "everything else", restEmpty, restPanel, restPanel - restEmpty);
 
-    std::vector<StepRun> entry, parts;
+    std::vector<StepRun> entry, parts, emptySteps;
     for (int i = 0; i < stepRuns; ++i) {
+        emptySteps.push_back(runSteps(self, "--empty-steps", workDir));
         entry.push_back(runSteps(self, "--entry-steps", workDir));
         parts.push_back(runSteps(self, "--part-steps", workDir));
     }
+    printSteps("The empty window's steps in-process, for comparison", emptySteps, true);
     printSteps("Where the time goes: the panel's entry steps in-process", entry, true);
     printSteps("The main window's pieces, each built on its own after the same entry steps", parts, true);
 

@@ -189,6 +189,26 @@ int runEntry(int argc, char **argv)
     return 0;
 }
 
+int runEmpty(int argc, char **argv)
+{
+    step("entry");
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication app(argc, argv);
+    step("application-object");
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+    QWidget window;
+    window.resize(1152, 790);
+    watch.target = &window;
+    window.show();
+    step("show");
+    waitForPaint(watch);
+    step("first-paint");
+    app.removeEventFilter(&watch);
+    return 0;
+}
+
 int runParts(int argc, char **argv)
 {
     step("entry");

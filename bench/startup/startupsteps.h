@@ -21,6 +21,10 @@ int runEntry(int argc, char **argv);
 // window's constructor builds, each on its own, in the order it builds them.
 int runParts(int argc, char **argv);
 
+// The empty window's steps the same way: application object, show, first
+// paint, for setting the panel's steps against.
+int runEmpty(int argc, char **argv);
+
 // Monotonic clock in ns (CLOCK_MONOTONIC, the same in every process).
 long long now();
 
