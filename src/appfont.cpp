@@ -263,7 +263,12 @@ Choice chooseInstalled()
         if (at != others.end())
             others.move(int(at - others.begin()), 0);
     }
-    const FamilyFacts primaryFacts = choice.primary.isEmpty() ? FamilyFacts() : measure(choice.primary, probe);
+    // The primary is one of the families measured above.
+    FamilyFacts primaryFacts;
+    for (const FamilyFacts &f : facts) {
+        if (!choice.primary.isEmpty() && f.family == choice.primary)
+            primaryFacts = f;
+    }
     auto stillMissing = [&]() {
         QString missing;
         for (const QChar c : choice.undrawable) {

@@ -35,12 +35,14 @@ Dialog::Dialog(QWidget *parent)
     , outputTarget(1)
     , formReady(false)
 {
+    // The flags first: set on a dialog that already has its contents, they
+    // would match the contents' style rules once more.
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     ui->setupUi(this);
     formReady = true;
 
     setWindowTitle(Dialog::tr("复制"));
     setFixedSize(578, 520);
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
 
     // The members hold 0, 1, 0, 1 already; these selections only show them.
     ui->comboBox_1->setCurrentIndex(0);

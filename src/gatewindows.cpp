@@ -167,7 +167,7 @@ void gateWindows::updateSwitchButtons()
         QToolButton *button = ui->*kSwitches[n];
         const bool closed = AllData::inputParams[n].gateSwitch == 1;
         button->setText(closed ? QLabel::tr("关") : QLabel::tr("开"));
-        button->setStyleSheet(QLatin1String(closed ? PanelStyle::switchOff() : PanelStyle::switchOn()));
+        PanelStyle::apply(button, QLatin1String(closed ? PanelStyle::switchOff() : PanelStyle::switchOn()));
     }
 }
 

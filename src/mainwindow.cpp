@@ -99,7 +99,9 @@ MainWindow::MainWindow(QWidget *parent)
     // 8-10.
     connected = false;
     uiReady = false;
-    eqWindow = new WindowEQ(nullptr);
+    // Built in the stack it is a page of, it takes the window's style sheets
+    // once instead of again on being moved in.
+    eqWindow = new WindowEQ(ui->stackedWidget);
     ui->stackedWidget->addWidget(eqWindow);
     ui->widget_chart->installEventFilter(this);
 

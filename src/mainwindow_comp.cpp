@@ -133,17 +133,17 @@ void MainWindow::setCompSwitchView(int out, int on)
         {ui->label_49, ui->label_46, ui->label_50, ui->label_52},
     };
     const bool enabled = on != 0;
-    switches[out]->setStyleSheet(QString::fromLatin1(enabled ? PanelStyle::switchOn() : PanelStyle::switchOff()));
+    PanelStyle::apply(switches[out], QString::fromLatin1(enabled ? PanelStyle::switchOn() : PanelStyle::switchOff()));
     const QString buttonStyle =
         QString::fromLatin1(enabled ? PanelStyle::compButtonActive() : PanelStyle::compButtonInactive());
     const QString labelStyle = QString::fromLatin1(enabled ? PanelStyle::labelActive() : PanelStyle::labelInactive());
     for (int kind = 0; kind < 4; ++kind) {
         compButton(out, kind)->setEnabled(enabled);
-        compButton(out, kind)->setStyleSheet(buttonStyle);
-        captions[out][kind]->setStyleSheet(labelStyle);
+        PanelStyle::apply(compButton(out, kind), buttonStyle);
+        PanelStyle::apply(captions[out][kind], labelStyle);
     }
     compSlider(out)->setEnabled(enabled);
-    titles[out]->setStyleSheet(labelStyle);
+    PanelStyle::apply(titles[out], labelStyle);
 }
 
 // ---------------------------------------------------------------- slots

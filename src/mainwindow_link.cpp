@@ -8,6 +8,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "linkqueues.h"
+#include "mainwindow_styles.h"
 #include "serialportlister.h"
 #include "windoweq.h"
 #include "windowlog.h"
@@ -133,8 +134,8 @@ void MainWindow::updateTemperature()
     QLabel *const values[4] = {ui->label_TEMP_CH1, ui->label_TEMP_CH2, ui->label_TEMP_CH3, ui->label_TEMP_CH4};
     for (int n = 0; n < 4; ++n) {
         const int t = AllData::inputParams[n].temperature & 0xFF;
-        colours[n]->setStyleSheet(t <= 79 ? QStringLiteral("image: url(:/new/prefix1/image/green.png);")
-                                          : QStringLiteral("image: url(:/new/prefix1/image/red.png);"));
+        PanelStyle::apply(colours[n], t <= 79 ? QStringLiteral("image: url(:/new/prefix1/image/green.png);")
+                                              : QStringLiteral("image: url(:/new/prefix1/image/red.png);"));
         values[n]->setText(QString::number(t) + QStringLiteral("℃"));
     }
     qCDebug(lcWindow) << "接收温度" << (AllData::inputParams[0].temperature & 0xFF);

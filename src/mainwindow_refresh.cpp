@@ -151,18 +151,15 @@ void MainWindow::refreshAll()
 
 void MainWindow::refreshLinkStyles()
 {
-    const QString unlit = QString::fromLatin1(PanelStyle::linkUnlit());
-    const QString lit = QString::fromLatin1(PanelStyle::linkLit());
-    for (int i = 0; i < 16; ++i) {
-        setInLinkStyle(i, unlit);
-        setOutLinkStyle(i, unlit);
-    }
+    // Which indicators light is worked out first, so that each gets its look
+    // once (and only when it changes).
+    bool lit[2][16] = {};
 
     // Indicator (row, column) of a half lights when the two channels share a group.
-    auto lightHalf = [&](int firstGroup, void (MainWindow::*setStyle)(int, const QString &)) {
+    auto lightHalf = [&](int firstGroup, bool(&half)[16]) {
         auto light = [&](int row, int column) {
             if (row >= 0 && row < 4 && column >= 0 && column < 4)
-                (this->*setStyle)(row * 4 + column, lit);
+                half[row * 4 + column] = true;
         };
         for (int g = firstGroup; g < firstGroup + 4; ++g) {
             const QList<int> &group = AllData::linkGroups[g];
@@ -182,8 +179,15 @@ void MainWindow::refreshLinkStyles()
         for (int d = 0; d < 4; ++d)
             light(d, d);
     };
-    lightHalf(0, &MainWindow::setInLinkStyle);
-    lightHalf(4, &MainWindow::setOutLinkStyle);
+    lightHalf(0, lit[0]);
+    lightHalf(4, lit[1]);
+
+    const QString unlitStyle = QString::fromLatin1(PanelStyle::linkUnlit());
+    const QString litStyle = QString::fromLatin1(PanelStyle::linkLit());
+    for (int i = 0; i < 16; ++i) {
+        setInLinkStyle(i, lit[0][i] ? litStyle : unlitStyle);
+        setOutLinkStyle(i, lit[1][i] ? litStyle : unlitStyle);
+    }
 }
 
 void MainWindow::showChannelEq(int ch)

@@ -21,7 +21,7 @@ void MainWindow::setSendStyle(int in, int out, const QString &style)
         {ui->toolButton_IN4_SEND1, ui->toolButton_IN4_SEND2, ui->toolButton_IN4_SEND3, ui->toolButton_IN4_SEND4},
     };
     if (in >= 0 && in < 4 && out >= 0 && out < 4)
-        buttons[in][out]->setStyleSheet(style);
+        PanelStyle::apply(buttons[in][out], style);
 }
 
 void MainWindow::DrawLine(int in, int out)

@@ -4,7 +4,18 @@
 // Style sheets the main window gives its strip buttons at run time (the
 // equaliser page takes the two switch looks for its own switch).
 
+#include <QString>
+#include <QWidget>
+
 namespace PanelStyle {
+
+// Gives w the style sheet unless it has that sheet already: setting a sheet
+// matches all the widget's style rules again, even when the text is the same.
+inline void apply(QWidget *w, const QString &sheet)
+{
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
+}
 
 // Mute button of a muted channel.
 inline const char *muted()

@@ -46,7 +46,7 @@ void MainWindow::setMuteStyle(int ch, const QString &style)
                                      ui->toolButton_MUTE4, ui->toolButton_MUTE5, ui->toolButton_MUTE6,
                                      ui->toolButton_MUTE7, ui->toolButton_MUTE8};
     if (ch >= 0 && ch < 8)
-        buttons[ch]->setStyleSheet(style);
+        PanelStyle::apply(buttons[ch], style);
 }
 
 void MainWindow::setInputPhaseView(int in)
@@ -58,10 +58,10 @@ void MainWindow::setInputPhaseView(int in)
         return;
     const QString name = QStringLiteral("INPUT ") + QChar('A' + in);
     if (AllData::inputParams[in].phase == 1) {
-        buttons[in]->setStyleSheet(QString::fromLatin1(PanelStyle::phaseUp()));
+        PanelStyle::apply(buttons[in], QString::fromLatin1(PanelStyle::phaseUp()));
         titles[in]->setText(name + QStringLiteral("(0°)"));
     } else {
-        buttons[in]->setStyleSheet(QString::fromLatin1(PanelStyle::phaseDown()));
+        PanelStyle::apply(buttons[in], QString::fromLatin1(PanelStyle::phaseDown()));
         titles[in]->setText(name + QStringLiteral("(180°)"));
     }
 }
@@ -75,10 +75,10 @@ void MainWindow::setOutputPhaseView(int out, int phase)
         return;
     const QString name = QStringLiteral("OUTPUT %1").arg(out + 1);
     if (phase != 0) {
-        buttons[out]->setStyleSheet(QString::fromLatin1(PanelStyle::phaseUp()));
+        PanelStyle::apply(buttons[out], QString::fromLatin1(PanelStyle::phaseUp()));
         titles[out]->setText(name + QLabel::tr("(0°)"));
     } else {
-        buttons[out]->setStyleSheet(QString::fromLatin1(PanelStyle::phaseDown()));
+        PanelStyle::apply(buttons[out], QString::fromLatin1(PanelStyle::phaseDown()));
         titles[out]->setText(name + QLabel::tr("(180°)"));
     }
 }
@@ -114,7 +114,7 @@ void MainWindow::setInLinkStyle(int i, const QString &style)
         ui->toolButton_IN4_LinkA, ui->toolButton_IN4_LinkB, ui->toolButton_IN4_LinkC, ui->toolButton_IN4_LinkD,
     };
     if (i >= 0 && i < 16)
-        buttons[i]->setStyleSheet(style);
+        PanelStyle::apply(buttons[i], style);
 }
 
 void MainWindow::setOutLinkStyle(int i, const QString &style)
@@ -126,14 +126,14 @@ void MainWindow::setOutLinkStyle(int i, const QString &style)
         ui->toolButton_OUT4_link1, ui->toolButton_OUT4_link2, ui->toolButton_OUT4_link3, ui->toolButton_OUT4_link4,
     };
     if (i >= 0 && i < 16)
-        buttons[i]->setStyleSheet(style);
+        PanelStyle::apply(buttons[i], style);
 }
 
 void MainWindow::setInputBDStyle(bool normal)
 {
     const QString style = normal ? QString() : QStringLiteral("QWidget:{background-color: rgb(112, 112, 112)}");
-    ui->frame_inputB->setStyleSheet(style);
-    ui->frame_inputB_3->setStyleSheet(style);
+    PanelStyle::apply(ui->frame_inputB, style);
+    PanelStyle::apply(ui->frame_inputB_3, style);
 }
 
 void MainWindow::mapSlider(QWidget *widget, QSignalMapper *mapper, int id)

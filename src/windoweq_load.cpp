@@ -126,7 +126,7 @@ void WindowEQ::showSwitch()
     const bool working = eqBlock.eqSwitch != 0;
     ui->ViewEQ->setBypass(working ? 0 : 127);
     ui->toolButton_ON->setText(working ? QLabel::tr("关") : QLabel::tr("开"));
-    ui->toolButton_ON->setStyleSheet(QLatin1String(working ? PanelStyle::switchOff() : PanelStyle::switchOn()));
+    PanelStyle::apply(ui->toolButton_ON, QLatin1String(working ? PanelStyle::switchOff() : PanelStyle::switchOn()));
 }
 
 // ---------------------------------------------------------------- conversions

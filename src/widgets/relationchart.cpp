@@ -67,34 +67,40 @@ void RelationChart::clearRelations()
     relations.clear();
 }
 
+void RelationChart::paintDrawnNodes(QPainter &painter)
+{
+    shownPixmap.fill(Qt::transparent);
+    painter.begin(&shownPixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (auto it = drawnPositions.constBegin(); it != drawnPositions.constEnd(); ++it) {
+        // A name without a colour paints in opaque black.
+        const QColor colour = drawnColors.value(it.key(), QColor(Qt::black));
+        painter.setBrush(QBrush(colour.isValid() ? colour : QColor(Qt::black)));
+        painter.drawEllipse(QRect(it.value().x() - 5, it.value().y() - 5, 10, 10));
+    }
+}
+
 void RelationChart::drawNodes()
 {
-    if (nodePixmap.isNull() || nodePositions.isEmpty())
+    if (shownPixmap.isNull() || nodePositions.isEmpty())
         return;
-    nodePixmap.fill(Qt::transparent);
+    drawnPositions = nodePositions;
+    drawnColors = nodeColors;
     {
-        QPainter painter(&nodePixmap);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        for (auto it = nodePositions.constBegin(); it != nodePositions.constEnd(); ++it) {
-            // A name without a colour paints in opaque black.
-            const QColor colour = nodeColors.value(it.key(), QColor(Qt::black));
-            painter.setBrush(QBrush(colour.isValid() ? colour : QColor(Qt::black)));
-            painter.drawEllipse(QRect(it.value().x() - 5, it.value().y() - 5, 10, 10));
-        }
+        QPainter painter;
+        paintDrawnNodes(painter);
     }
-    shownPixmap = nodePixmap;
     update();
 }
 
 void RelationChart::drawRelations()
 {
-    if (nodePixmap.isNull())
+    if (shownPixmap.isNull())
         return;
-    QPixmap pixmap = nodePixmap;
     {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPainter painter;
+        paintDrawnNodes(painter);
         painter.setBrush(Qt::NoBrush);
         for (auto it = relations.constBegin(); it != relations.constEnd(); ++it) {
             QColor colour = nodeColors.value(it.key(), QColor(Qt::black));
@@ -107,7 +113,6 @@ void RelationChart::drawRelations()
                 painter.drawLine(from, nodePositions.value(name));
         }
     }
-    shownPixmap = pixmap;
     update();
 }
 
@@ -116,17 +121,22 @@ void RelationChart::resizeEvent(QResizeEvent *event)
     rebuild(event->size());
 }
 
-// New pictures of the given logical size at the screen's resolution, with the
+// A new picture of the given logical size at the screen's resolution, with the
 // dots and lines drawn again; a null size changes nothing.
 void RelationChart::rebuild(const QSize &size)
 {
     const qreal dpr = devicePixelRatioF();
-    QPixmap pixmap(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (size.isEmpty() || pixmap.isNull())
+    const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (size.isEmpty() || pixels.isEmpty())
         return;
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    nodePixmap = pixmap;
+    if (shownPixmap.size() != pixels || shownPixmap.devicePixelRatio() != dpr) {
+        shownPixmap = QPixmap(pixels);
+        if (shownPixmap.isNull())
+            return;
+        shownPixmap.setDevicePixelRatio(dpr);
+    }
+    drawnPositions.clear();
+    drawnColors.clear();
     chartSize = size;
     drawNodes();
     drawRelations();
@@ -136,7 +146,7 @@ void RelationChart::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     // The window moved to a screen of another device pixel ratio.
-    if (!nodePixmap.isNull() && nodePixmap.devicePixelRatio() != devicePixelRatioF())
+    if (!shownPixmap.isNull() && shownPixmap.devicePixelRatio() != devicePixelRatioF())
         rebuild(chartSize);
     if (shownPixmap.isNull())
         return;

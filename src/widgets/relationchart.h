@@ -20,11 +20,12 @@ class QResizeEvent;
  * A relation (a, b) is stored once, under one of its two names as the key; the
  * key's colour is the line's colour. Lines are drawn over the dots.
  *
- * Drawing is cached: the dots are drawn into nodePixmap on a resize (drawNodes),
- * the lines onto a copy of it (drawRelations, which callers run after changing
- * relations), and paintEvent only copies the finished picture. The setters
- * redraw nothing. The pictures are held at the screen's device pixel ratio and
- * drawn again when the window moves to a screen of another ratio.
+ * Drawing is cached: drawNodes draws the dots (on a resize, and when callers
+ * ask) and keeps the nodes it drew; drawRelations draws those dots again with
+ * the lines over them (callers run it after changing relations); paintEvent
+ * only copies the finished picture. The setters redraw nothing. One picture is
+ * held, at the screen's device pixel ratio, and drawn again when the window
+ * moves to a screen of another ratio.
  */
 class RelationChart : public QWidget
 {
@@ -62,13 +63,17 @@ protected:
 
 private:
     void rebuild(const QSize &size);
+    // Clears the picture and draws the dots drawNodes drew last.
+    void paintDrawnNodes(QPainter &painter);
 
     QHash<QString, QPoint> nodePositions;
-    QPixmap nodePixmap;
+    // The nodes as drawNodes last drew them (shared copies, not deep ones).
+    QHash<QString, QPoint> drawnPositions;
+    QHash<QString, QColor> drawnColors;
     QPixmap shownPixmap;
     QHash<QString, QStringList> relations;
     QHash<QString, QColor> nodeColors;
-    QSize chartSize;  // logical size of nodePixmap
+    QSize chartSize;  // logical size of shownPixmap
 };
 
 #endif // RELATIONCHART_H
