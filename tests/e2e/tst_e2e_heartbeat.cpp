@@ -56,6 +56,14 @@ void TestE2EHeartbeat::levelsStop()
         labelAtBox = rig.text("label_connectFlag");
     };
 
+    // The box is answered once the disconnect command has reached the device,
+    // as an operator reading it would give the link the time; answered at
+    // once on a loaded machine, the click below could close the link before
+    // the worker has sent the command.
+    rig.boxes.keepOpen = [&](QMessageBox *box) {
+        return box->text() == kLost && rig.device.countPayload(kDisconnect) == 0;
+    };
+
     // What must happen within the second after the answer is done from the
     // answer itself, so that a stalled test thread cannot push it past the
     // link's close: the link is still open then, and the connect click (for
