@@ -121,9 +121,13 @@ bool rectHit(const QRectF &r, const QPointF &p)
 
 DPeqDrawView::DPeqDrawView(QWidget *parent)
     : QWidget(parent)
+    , curveCache(std::make_unique<CurveCache>())
 {
     for (QColor &c : bandColors)
         c = QColor(120, 120, 120, 150);
+    // The picture covers the whole widget: what lies beneath is not painted
+    // first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     moveTimer = new QTimer(this);
     moveTimer->setSingleShot(true);
     connect(moveTimer, &QTimer::timeout, this, &DPeqDrawView::onTimeMouve);
@@ -493,34 +497,79 @@ float DPeqDrawView::cutResponse(float f) const
     return std::isfinite(sum) ? float(sum) : 0.0f;
 }
 
+bool DPeqDrawView::CutKey::operator==(const CutKey &o) const
+{
+    return lowFreq == o.lowFreq && highFreq == o.highFreq && std::equal(hp, hp + CutMaxSections, o.hp)
+        && std::equal(lp, lp + CutMaxSections, o.lp);
+}
+
+namespace {
+
+// Values compared as the response reads them (a NaN never matches, so such a
+// band is always worked out anew).
+bool sameBand(const PeqBand &a, const PeqBand &b)
+{
+    return a.gain == b.gain && a.q == b.q && a.freq == b.freq && a.type == b.type && a.bypass == b.bypass;
+}
+
+} // namespace
+
 void DPeqDrawView::computeCurves()
 {
     const CurveTable &table = curveTable();
     const int n = std::min<int>(bandCount, MaxBands);
     const EqResponse::LogAxis axis = freqAxis();
+    CurveCache &cache = *curveCache;
+
+    const CurveScale scale{axis.lnMin, axis.pxPerLn, axis.left, double(gainAxisMax), pxPerDb, double(plotTop)};
+    const bool rescaled = !cache.scaleKnown || !(cache.scale == scale);
+    if (rescaled) {
+        cache.scale = scale;
+        cache.scaleKnown = true;
+        for (int i = 0; i < CurvePoints; ++i)
+            cache.x[i] = axis.xOfLn(table.lnFreq[i]);
+    }
+
+    CutKey cut = {lowCut.freq, highCut.freq, {}, {}};
+    std::copy(hpSections, hpSections + CutMaxSections, cut.hp);
+    std::copy(lpSections, lpSections + CutMaxSections, cut.lp);
+    if (!cache.cutKnown || !(cache.cut == cut)) {
+        cache.cut = cut;
+        cache.cutKnown = true;
+        for (int i = 0; i < CurvePoints; ++i)
+            cache.cutDb[i] = cutResponse(table.freq[i]);
+    }
+
+    for (int b = n; b < MaxBands; ++b) {
+        bandCurves[b].resize(0);
+        cache.bandKnown[b] = false;
+    }
+    double sum[CurvePoints] = {};
+    for (int b = 0; b < n; ++b) {
+        float *dB = cache.bandDb[b];
+        const bool known = cache.bandKnown[b] && sameBand(cache.band[b], bands[b]);
+        if (!known) {
+            const float A = bandAmplitude(bands[b]);
+            for (int i = 0; i < CurvePoints; ++i)
+                dB[i] = bandResponse(bands[b], A, table.freq[i]);
+            cache.band[b] = bands[b];
+            cache.bandKnown[b] = true;
+        }
+        if (!known || rescaled || bandCurves[b].size() != CurvePoints) {
+            bandCurves[b].resize(CurvePoints);
+            QPointF *points = bandCurves[b].data();
+            for (int i = 0; i < CurvePoints; ++i)
+                points[i] = QPointF(cache.x[i], yOfDb(dB[i]));
+        }
+        if (bypass == 0)
+            for (int i = 0; i < CurvePoints; ++i)
+                sum[i] += dB[i];
+    }
 
     totalCurve.resize(CurvePoints);
-    for (int b = 0; b < MaxBands; ++b)
-        bandCurves[b].resize(b < n ? CurvePoints : 0);
-
-    // Each band's amplitude factor once, not at every point.
-    float amplitude[MaxBands];
-    for (int b = 0; b < n; ++b)
-        amplitude[b] = bandAmplitude(bands[b]);
-
     QPointF *total = totalCurve.data();
-    for (int i = 0; i < CurvePoints; ++i) {
-        const float f = table.freq[i];
-        const double x = axis.xOfLn(table.lnFreq[i]);
-        double sum = 0.0;
-        for (int b = 0; b < n; ++b) {
-            const float d = bandResponse(bands[b], amplitude[b], f);
-            if (bypass == 0)
-                sum += d;
-            bandCurves[b][i] = QPointF(x, yOfDb(d));
-        }
-        total[i] = QPointF(x, yOfDb(cutResponse(f) + sum));
-    }
+    for (int i = 0; i < CurvePoints; ++i)
+        total[i] = QPointF(cache.x[i], yOfDb(cache.cutDb[i] + sum[i]));
 }
 
 // ---------------------------------------------------------------------------
@@ -535,10 +584,11 @@ void DPeqDrawView::paintEvent(QPaintEvent *)
         drawGrid();
         redrawCurves();
     }
-    if (shownPixmap.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shownPixmap);
+    if (shownPixmap.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawPixmap(0, 0, shownPixmap);
 }
 
 void DPeqDrawView::resizeEvent(QResizeEvent *)
