@@ -746,20 +746,52 @@ void DPeqDrawView::redrawCurves()
     buildCutSections(1, highCut.type, highCut.slope, highCut.off);
     computeCurves();
 
-    QPixmap picture = gridPixmap;
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, true);
     const QRect inner(QPoint(plotLeft + 1, plotTop + 1),
                       QPoint(plotLeft + plotWidth - 1, plotTop + plotHeight - 1));
-    p.setClipRect(inner);
-
-    if (showBandCurves && !hideOverlays) {
-        p.setPen(Qt::NoPen);
-        for (int b = 0; b < bandCount; ++b) {
-            p.setBrush(QBrush(bandColors[b]));
-            paintSliced(p, bandCurvePoints(b), true, inner);
+    auto startPainter = [&inner](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(inner);
+        painter.setPen(Qt::NoPen);
+    };
+    const bool fills = showBandCurves && !hideOverlays;
+    auto paintFills = [&](QPainter &painter, int from, int to) {
+        for (int b = from; b < to; ++b) {
+            painter.setBrush(QBrush(bandColors[b]));
+            paintSliced(painter, bandCurvePoints(b), true, inner);
         }
+    };
+
+    // The fills below the selected item are painted in the same order onto
+    // the same grid whatever the selected item does; they are kept, so a
+    // step that changes that item paints from there.
+    const int kept = fills ? std::min<int>(keptFillCount(), bandCount) : 0;
+    QPixmap picture = gridPixmap;
+    if (kept > 0) {
+        FillLayerKey key;
+        key.grid = gridPixmap.cacheKey();
+        key.count = kept;
+        key.scale = curveCache->scale;
+        key.inner = inner;
+        std::copy(bands, bands + kept, key.band);
+        std::copy(bandColors, bandColors + kept, key.color);
+        if (fillLayer.isNull() || !(fillLayerKey == key)) {
+            QPixmap layer = gridPixmap;
+            QPainter lp(&layer);
+            startPainter(lp);
+            paintFills(lp, 0, kept);
+            lp.end();
+            fillLayer = layer;
+            fillLayerKey = key;
+        }
+        picture = fillLayer;
+    } else {
+        fillLayer = QPixmap();
     }
+
+    QPainter p(&picture);
+    startPainter(p);
+    if (fills)
+        paintFills(p, kept, bandCount);
 
     p.setPen(makePen(Green, 2));
     p.setBrush(Qt::NoBrush);
@@ -776,6 +808,25 @@ void DPeqDrawView::redrawCurves()
     p.end();
 
     shownPixmap = picture;
+}
+
+bool DPeqDrawView::FillLayerKey::operator==(const FillLayerKey &o) const
+{
+    if (grid != o.grid || count != o.count || !(scale == o.scale) || inner != o.inner)
+        return false;
+    for (int b = 0; b < count; ++b)
+        if (!sameBand(band[b], o.band[b]) || color[b] != o.color[b])
+            return false;
+    return true;
+}
+
+int DPeqDrawView::keptFillCount() const
+{
+    if (isBand(selectedItem))
+        return selectedItem;
+    if (selectedItem == SelectionLowCut || selectedItem == SelectionHighCut)
+        return bandCount;
+    return 0;
 }
 
 // The curve points of band b as its fill takes them: from the axis start on

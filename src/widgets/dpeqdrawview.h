@@ -322,6 +322,21 @@ protected:
     };
     std::unique_ptr<CurveCache> curveCache;
 
+    // The grid with the fills of the bands below the selected item (all of
+    // them for a cut), and what they were painted from.
+    struct FillLayerKey {
+        qint64 grid = 0;
+        int count = 0;
+        CurveScale scale = {};
+        QRect inner;
+        PeqBand band[MaxBands] = {};
+        QColor color[MaxBands];
+        bool operator==(const FillLayerKey &o) const;
+    };
+    int keptFillCount() const;
+    QPixmap fillLayer;
+    FillLayerKey fillLayerKey;
+
     qint32 handleLevel = 0;
 
     // Drag state.

@@ -441,6 +441,7 @@ void TestEqGraph::curvesFollowEveryChange()
             const BandSetting &s = typicalBands[b];
             g.setBand(b, s.gain, s.q, s.freq, s.type, 0);
         }
+        g.setSelectedItem(7);  // most fills lie below the selected band
     };
     // Drawn at every step, the change last.
     Probe drawn;
