@@ -3,8 +3,8 @@
 //
 //   1. A band-gain slider move: from the new slider value to the band's frame
 //      queued and the window repainted (the graph's curves computed and
-//      painted, the slider and the dB field drawn). Target: median <= 3 ms,
-//      so a drag keeps up with a 60 Hz pointer.
+//      painted, the slider and the dB field drawn). Target: median <= 2 ms,
+//      so a drag keeps up with a 60 Hz pointer with room to spare.
 //   2. A channel load of a full nine-band channel (record -> every control
 //      and the graph, then the window repainted). Target: median <= 10 ms.
 //
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     });
     print("channel load (9 bands) + repaint", load);
 
-    std::printf("target: slider move median <= 3000 us -> %s\n", move.median <= 3000.0 ? "met" : "NOT met");
+    std::printf("target: slider move median <= 2000 us -> %s\n", move.median <= 2000.0 ? "met" : "NOT met");
     std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");
     return 0;
 }
