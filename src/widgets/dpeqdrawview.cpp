@@ -929,7 +929,9 @@ void DPeqDrawView::paintSliced(QPainter &painter, const QPolygonF &rawPoints, bo
     const qreal dpr = std::max<qreal>(painter.device()->devicePixelRatioF(), 1.0);
     const QPolygonF points = simplified(rawPoints, 0.1 / dpr);
     const double y0 = yOfDb(0);
-    const int slice = 128;  // logical pixels; whole device pixels at the usual scale factors
+    // Logical pixels, whole device pixels at the usual scale factors. The
+    // stroke's outline has more edges than a fill: its best slice is narrower.
+    const int slice = fill ? 128 : 64;
     const double margin = 4.0;
     const int n = points.size();
     int first = 0;  // first point that may reach into the current slice
