@@ -7,6 +7,9 @@
 //      so a drag keeps up with a 60 Hz pointer with room to spare.
 //   2. A channel load of a full nine-band channel (record -> every control
 //      and the graph, then the window repainted). Target: median <= 10 ms.
+//   3. The page opened from the main page: input A's button clicked, the
+//      channel loaded, the page shown and the window repainted. No target;
+//      it must not grow.
 //
 //   bench_eqwindow [runs]    (default 500)
 //
@@ -78,6 +81,16 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
     print("channel load (9 bands) + repaint", load);
+
+    auto *eqButton = rig.w.findChild<QAbstractButton *>(QStringLiteral("toolButton_PEQ1"));
+    const Figures open = measure(std::max(10, runs / 5), [&](int) {
+        eqButton->click();
+        QApplication::processEvents();
+    }, [&] {
+        rig.w.onButtonClickedEQ(100);   // back to the main page, untimed
+        QApplication::processEvents();
+    });
+    print("page opened from the main page + repaint", open);
 
     std::printf("target: slider move median <= 2000 us -> %s\n", move.median <= 2000.0 ? "met" : "NOT met");
     std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");

@@ -28,14 +28,16 @@ struct Figures {
     double median, p10, p90, p99, max;
 };
 
-// Runs `step` `runs` times; microseconds per run.
-template <typename F>
-Figures measure(int runs, F step)
+// Runs `step` `runs` times, each after an untimed `prepare`; microseconds per
+// run.
+template <typename F, typename P>
+Figures measure(int runs, F step, P prepare)
 {
     std::vector<double> us;
     us.reserve(size_t(runs));
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         t.start();
         step(i);
         us.push_back(t.nsecsElapsed() / 1000.0);
@@ -43,6 +45,12 @@ Figures measure(int runs, F step)
     std::sort(us.begin(), us.end());
     const size_t n = us.size();
     return {us[n / 2], us[n / 10], us[n * 9 / 10], us[std::min(n - 1, n * 99 / 100)], us.back()};
+}
+
+template <typename F>
+Figures measure(int runs, F step)
+{
+    return measure(runs, step, [] {});
 }
 
 inline void print(const char *what, const Figures &f)
