@@ -3,9 +3,11 @@
 // the send path open, the pointer moves, the graph's 10 ms move timer runs
 // (band values, curves recomputed and painted into the shown picture), the
 // page queues the band's frame and sets the band's controls, and the window
-// repaints. The verdict is on that step's median, its 99th percentile and its
-// slowest step, taken over enough steps (default 3000) that the median and the
-// 99th percentile stay put from run to run.
+// repaints; in the channel as start-up leaves it and in a full channel. The verdict is on that step's median (<= 2 ms) and its 99th
+// percentile (<= 10 ms, the move timer's period), taken over enough steps
+// (default 3000) that both stay put from run to run; the slowest step is
+// printed beside them but not judged, since a single step can meet a busy
+// machine.
 //
 // After it, for the breakdown only (no verdict), the graph alone at the same
 // size: the step without the page or a repaint, the curve computation, the
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "dpeqdrawview.h"
 #include "eqwindowrig.h"
@@ -74,19 +77,17 @@ int main(int argc, char **argv)
     // Move, then the graph's move-timer slot (run directly, its timer stopped
     // so it does not run twice), which reports the band to the page; the page
     // stores it, queues the band's frame and sets the band's controls. Then
-    // the window repaints.
-    const Figures windowStep = [&] {
-        EqBench::Rig rig;
-        std::printf("equaliser page in the main window %dx%d (graph %dx%d), input A, send path open, %d steps, "
-                    "dpr %.1f\n",
-                    rig.w.width(), rig.w.height(), rig.graph->width(), rig.graph->height(), steps,
-                    rig.graph->devicePixelRatioF());
-        QTimer *moveTimer = rig.graph->findChild<QTimer *>();
-        int emitted = 0;
-        QObject::connect(rig.page, &WindowEQ::CommunicationWrite,
-                         [&](const QByteArray &, const QByteArray &) { ++emitted; });
-        // Input A's band 5 stands at 850 Hz, 0 dB after start-up.
-        const QPoint band5 = rig.markerAt(850, 0);
+    // the window repaints. Band 5 of input A is dragged, once as start-up
+    // leaves the channel (flat bands, cuts off) and once in a full channel.
+    EqBench::Rig rig;
+    std::printf("equaliser page in the main window %dx%d (graph %dx%d), input A, send path open, %d steps, dpr %.1f\n",
+                rig.w.width(), rig.w.height(), rig.graph->width(), rig.graph->height(), steps,
+                rig.graph->devicePixelRatioF());
+    QTimer *moveTimer = rig.graph->findChild<QTimer *>();
+    int emitted = 0;
+    QObject::connect(rig.page, &WindowEQ::CommunicationWrite,
+                     [&](const QByteArray &, const QByteArray &) { ++emitted; });
+    auto dragFigures = [&](const QPoint &band5) {
         sendMouse(rig.graph, QEvent::MouseButtonPress, band5, Qt::LeftButton);
         QApplication::processEvents();
         const Figures f = measure(steps, [&](int i) {
@@ -96,17 +97,26 @@ int main(int argc, char **argv)
             QApplication::processEvents();
         });
         sendMouse(rig.graph, QEvent::MouseButtonRelease, band5, Qt::LeftButton);
-        print("window drag step: frame queued, controls, repaint", f);
-        std::printf("  frames emitted: %d for %d steps; the last one queued: %s\n", emitted, steps,
-                    EqBench::lastQueuedFrame().isEmpty() ? "NO" : "yes");
         return f;
-    }();
+    };
+    // Input A's band 5 stands at 850 Hz, 0 dB after start-up; in the full
+    // channel at 640 Hz, 0 dB.
+    const Figures startup = dragFigures(rig.markerAt(850, 0));
+    print("window drag step, channel as at start-up", startup);
+    AllData::inputParams[0].eq = EqBench::fullChannel(0);
+    rig.page->loadChannel(AllData::inputParams[0].eq, QStringLiteral("INPUT A"));
+    QApplication::processEvents();
+    const Figures full = dragFigures(rig.markerAt(640, 0));
+    print("window drag step, nine bands and both cuts on", full);
+    std::printf("  (each: frame queued, controls set, window repainted) frames emitted: %d for %d steps; "
+                "the last one queued: %s\n",
+                emitted, 2 * steps, EqBench::lastQueuedFrame().isEmpty() ? "NO" : "yes");
 
-    std::printf("target: window drag step median <= 2000 us -> %s\n",
-                windowStep.median <= 2000.0 ? "met" : "NOT met");
-    std::printf("target: window drag step p99 and slowest <= 10000 us (the move timer's period) -> p99 %s, "
-                "slowest %s\n",
-                windowStep.p99 <= 10000.0 ? "met" : "NOT met", windowStep.max <= 10000.0 ? "met" : "NOT met");
+    for (const auto &[what, f] : {std::make_pair("start-up channel", startup), std::make_pair("full channel", full)}) {
+        std::printf("target, %s: median <= 2000 us -> %s; p99 <= 10000 us (the move timer's period) -> %s "
+                    "(slowest step %.0f us, not judged)\n",
+                    what, f.median <= 2000.0 ? "met" : "NOT met", f.p99 <= 10000.0 ? "met" : "NOT met", f.max);
+    }
     if (windowOnly)
         return 0;
 

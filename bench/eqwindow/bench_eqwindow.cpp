@@ -24,27 +24,6 @@
 
 using namespace EqBench;
 
-namespace {
-
-EQ_Param fullChannel(int seed)
-{
-    EQ_Param eq = AllData::inputParams[0].eq;
-    eq.lowCut = 40 + seed;
-    eq.highCut = 16000 - seed;
-    eq.lowCutType = 4;
-    eq.highCutType = 6;
-    eq.eqSwitch = 127;
-    for (int b = 0; b < 9; ++b) {
-        eq.gain[b] = 60 + 15 * b + seed % 7;
-        eq.q[b] = 5 + 7 * b;
-        eq.freq[b] = 40 << b;
-        eq.type[b] = quint8(b == 0 ? 1 : b == 8 ? 2 : 0);
-    }
-    return eq;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -72,6 +72,25 @@ inline void clearQueue()
     ackQueue.clear();
 }
 
+// A full channel of input A: both cuts on, the nine bands spread an octave
+// apart at -6..+6 dB (seed shifts the values a little).
+inline EQ_Param fullChannel(int seed)
+{
+    EQ_Param eq = AllData::inputParams[0].eq;
+    eq.lowCut = 40 + seed;
+    eq.highCut = 16000 - seed;
+    eq.lowCutType = 4;
+    eq.highCutType = 6;
+    eq.eqSwitch = 127;
+    for (int b = 0; b < 9; ++b) {
+        eq.gain[b] = 60 + 15 * b + seed % 7;
+        eq.q[b] = 5 + 7 * b;
+        eq.freq[b] = 40 << b;
+        eq.type[b] = quint8(b == 0 ? 1 : b == 8 ? 2 : 0);
+    }
+    return eq;
+}
+
 class Rig
 {
 public:
