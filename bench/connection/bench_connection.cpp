@@ -8,9 +8,12 @@
 //      that takes 20 ms.
 //   2. The device's whole parameter set: from the frame's delivery to the
 //      window (and from the device writing it) until every view has been
-//      refreshed and the completion message shows (target <= 20 ms); and
-//      from the device writing it at the pace of a 115200 baud line (goal:
-//      the line's floor + one poll tick + 20 ms).
+//      refreshed and repainted on the window, with the completion message up
+//      (target <= 20 ms); and from the device writing it at the pace of a
+//      115200 baud line (goal: the line's floor + one poll tick + 20 ms). The
+//      clock stops at the end of the main window's repaint that follows the
+//      refresh (its views drawn and handed to the screen), or at the message
+//      when that comes later.
 //
 //   bench_connection [runs]    whole-set runs (default 20)
 //
@@ -56,20 +59,63 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-// Time stamps (nanoseconds of benchClock()) of every message box shown.
+// Time stamps (nanoseconds of benchClock()) of every message box shown and
+// hidden.
 class ShowStamp : public QObject
 {
 public:
     std::vector<qint64> shown;
+    std::vector<qint64> hidden;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show && qobject_cast<QMessageBox *>(o))
             shown.push_back(benchClock().nsecsElapsed());
+        else if (e->type() == QEvent::Hide && qobject_cast<QMessageBox *>(o))
+            hidden.push_back(benchClock().nsecsElapsed());
         return false;
     }
 };
+
+// The application, stamping the end of every repaint of one window: its
+// update request handled, the dirty widgets painted and flushed to the screen.
+class RepaintStampingApp : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    QWidget *window = nullptr;
+    std::vector<qint64> repainted;
+
+    bool notify(QObject *o, QEvent *e) override
+    {
+        const bool repaint = window && o == window && e->type() == QEvent::UpdateRequest;
+        const bool result = QApplication::notify(o, e);
+        if (repaint)
+            repainted.push_back(benchClock().nsecsElapsed());
+        return result;
+    }
+};
+
+RepaintStampingApp *stampingApp()
+{
+    return static_cast<RepaintStampingApp *>(QCoreApplication::instance());
+}
+
+// Milliseconds from t0 until the window has repainted after a refresh that
+// ended in the message box `box` of the stamps: the end of the last repaint
+// of the window between t0 and the box's answer, or the box's showing when
+// that is later. -1 when the box was not both shown and answered.
+double repaintedMs(const ShowStamp &stamp, size_t box, qint64 t0)
+{
+    if (stamp.shown.size() <= box || stamp.hidden.size() <= box)
+        return -1;
+    qint64 stop = stamp.shown[box];
+    for (qint64 r : stampingApp()->repainted)
+        if (r > t0 && r < stamp.hidden[box])
+            stop = std::max(stop, r);
+    return (stop - t0) / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -166,16 +212,18 @@ void wholeSet(int runs)
     rig.device.setLevelStream(false);
     ShowStamp stamp;
     qApp->installEventFilter(&stamp);
+    stampingApp()->window = rig.w->window();
     const QByteArray payload = bytes({0xF2, 0x00}) + parameterBlock() + char(0) + char(1);
 
     // Delivered to the window: the dispatch, store, refresh of every view.
     std::vector<double> dispatch;
     for (int i = 0; i < runs; ++i) {
-        const size_t before = stamp.shown.size();
+        const size_t before = stamp.hidden.size();
         const qint64 t0 = benchClock().nsecsElapsed();
         rig.w->CommunicationData(payload);   // returns once the message is answered
-        if (stamp.shown.size() > before)
-            dispatch.push_back((stamp.shown[before] - t0) / 1e6);
+        const double ms = repaintedMs(stamp, before, t0);
+        if (ms >= 0)
+            dispatch.push_back(ms);
     }
 
     // Written by the device: the serial line, the worker's poll tick (0..50 ms),
@@ -191,12 +239,14 @@ void wholeSet(int runs)
             idle.start();
             const int wait = phase(rng);
             waitFor([&] { return idle.elapsed() >= wait; }, kPollMs);
-            const size_t before = stamp.shown.size();
+            const size_t before = stamp.hidden.size();
             const qint64 t0 = benchClock().nsecsElapsed();
             rig.device.sendFrame(payload);
-            if (!waitFor([&] { return stamp.shown.size() > before; }, 3000))
+            if (!waitFor([&] { return stamp.hidden.size() > before; }, 3000))
                 break;
-            ms.push_back((stamp.shown[before] - t0) / 1e6);
+            const double shownMs = repaintedMs(stamp, before, t0);
+            if (shownMs >= 0)
+                ms.push_back(shownMs);
             waitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000);
         }
         return ms;
@@ -220,6 +270,7 @@ void wholeSet(int runs)
         refresh.push_back(t.nsecsElapsed() / 1e6);
     }
     qApp->removeEventFilter(&stamp);
+    stampingApp()->window = nullptr;
 
     auto row = [](const char *what, const std::vector<double> &v) {
         if (v.empty()) {
@@ -229,10 +280,11 @@ void wholeSet(int runs)
         std::printf("  %-44s median %7.2f ms   max %7.2f ms   (%d runs)\n", what, median(v),
                     *std::max_element(v.begin(), v.end()), int(v.size()));
     };
-    std::printf("whole parameter set (%d bytes) -> every view refreshed (target <= 20 ms)\n", int(payload.size()));
-    row("delivered to the window -> views refreshed", dispatch);
-    row("written by the device -> views refreshed", endToEnd);
-    row("paced at 115200 baud -> views refreshed", paced);
+    std::printf("whole parameter set (%d bytes) -> every view refreshed and repainted (target <= 20 ms)\n",
+                int(payload.size()));
+    row("delivered to the window -> views repainted", dispatch);
+    row("written by the device -> views repainted", endToEnd);
+    row("paced at 115200 baud -> views repainted", paced);
     std::printf("  %-44s %7.1f ms   (%d bytes at 115200 8N1) + poll tick %d ms + 20 ms = goal %.1f ms\n",
                 "line floor", floorMs, lineBytes, kPollMs, floorMs + kPollMs + 20);
     if (!paced.empty())
@@ -247,7 +299,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    RepaintStampingApp app(argc, argv);
     benchClock().start();
     QApplication::setQuitOnLastWindowClosed(false);
     qInstallMessageHandler(quietHandler);

@@ -3,10 +3,13 @@
 //
 //   1. A band-gain slider move: from the new slider value to the band's frame
 //      queued and the window repainted (the graph's curves computed and
-//      painted, the slider and the dB field drawn). Target: median <= 3 ms,
-//      so a drag keeps up with a 60 Hz pointer.
+//      painted, the slider and the dB field drawn). Target: median <= 2 ms,
+//      so a drag keeps up with a 60 Hz pointer with room to spare.
 //   2. A channel load of a full nine-band channel (record -> every control
 //      and the graph, then the window repainted). Target: median <= 10 ms.
+//   3. The page opened from the main page: input A's button clicked, the
+//      channel loaded, the page shown and the window repainted. No target;
+//      it must not grow.
 //
 //   bench_eqwindow [runs]    (default 500)
 //
@@ -20,27 +23,6 @@
 #include <QtGlobal>
 
 using namespace EqBench;
-
-namespace {
-
-EQ_Param fullChannel(int seed)
-{
-    EQ_Param eq = AllData::inputParams[0].eq;
-    eq.lowCut = 40 + seed;
-    eq.highCut = 16000 - seed;
-    eq.lowCutType = 4;
-    eq.highCutType = 6;
-    eq.eqSwitch = 127;
-    for (int b = 0; b < 9; ++b) {
-        eq.gain[b] = 60 + 15 * b + seed % 7;
-        eq.q[b] = 5 + 7 * b;
-        eq.freq[b] = 40 << b;
-        eq.type[b] = quint8(b == 0 ? 1 : b == 8 ? 2 : 0);
-    }
-    return eq;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -79,7 +61,17 @@ int main(int argc, char **argv)
     });
     print("channel load (9 bands) + repaint", load);
 
-    std::printf("target: slider move median <= 3000 us -> %s\n", move.median <= 3000.0 ? "met" : "NOT met");
+    auto *eqButton = rig.w.findChild<QAbstractButton *>(QStringLiteral("toolButton_PEQ1"));
+    const Figures open = measure(std::max(10, runs / 5), [&](int) {
+        eqButton->click();
+        QApplication::processEvents();
+    }, [&] {
+        rig.w.onButtonClickedEQ(100);   // back to the main page, untimed
+        QApplication::processEvents();
+    });
+    print("page opened from the main page + repaint", open);
+
+    std::printf("target: slider move median <= 2000 us -> %s\n", move.median <= 2000.0 ? "met" : "NOT met");
     std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");
     return 0;
 }

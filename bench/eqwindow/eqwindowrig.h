@@ -28,14 +28,16 @@ struct Figures {
     double median, p10, p90, p99, max;
 };
 
-// Runs `step` `runs` times; microseconds per run.
-template <typename F>
-Figures measure(int runs, F step)
+// Runs `step` `runs` times, each after an untimed `prepare`; microseconds per
+// run.
+template <typename F, typename P>
+Figures measure(int runs, F step, P prepare)
 {
     std::vector<double> us;
     us.reserve(size_t(runs));
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         t.start();
         step(i);
         us.push_back(t.nsecsElapsed() / 1000.0);
@@ -43,6 +45,12 @@ Figures measure(int runs, F step)
     std::sort(us.begin(), us.end());
     const size_t n = us.size();
     return {us[n / 2], us[n / 10], us[n * 9 / 10], us[std::min(n - 1, n * 99 / 100)], us.back()};
+}
+
+template <typename F>
+Figures measure(int runs, F step)
+{
+    return measure(runs, step, [] {});
 }
 
 inline void print(const char *what, const Figures &f)
@@ -62,6 +70,25 @@ inline void clearQueue()
     QMutexLocker lock(&queueMutex);
     sendQueue.clear();
     ackQueue.clear();
+}
+
+// A full channel of input A: both cuts on, the nine bands spread an octave
+// apart at -6..+6 dB (seed shifts the values a little).
+inline EQ_Param fullChannel(int seed)
+{
+    EQ_Param eq = AllData::inputParams[0].eq;
+    eq.lowCut = 40 + seed;
+    eq.highCut = 16000 - seed;
+    eq.lowCutType = 4;
+    eq.highCutType = 6;
+    eq.eqSwitch = 127;
+    for (int b = 0; b < 9; ++b) {
+        eq.gain[b] = 60 + 15 * b + seed % 7;
+        eq.q[b] = 5 + 7 * b;
+        eq.freq[b] = 40 << b;
+        eq.type[b] = quint8(b == 0 ? 1 : b == 8 ? 2 : 0);
+    }
+    return eq;
 }
 
 class Rig

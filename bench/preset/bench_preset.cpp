@@ -1,6 +1,8 @@
 // Preset load figures: the load path (identity lookup, then every section
 // applied) over large files of three shapes, at 1, 2 and 4 MB. Prints; asserts
-// nothing. Each figure is the best of three loads of a fresh copy. Log lines of
+// nothing. Each size is loaded five times from a fresh copy; the median is what
+// a load costs as the operator meets it, the best the cost without a first
+// touch of fresh memory or a busy machine. Log lines of
 // the store are counted and dropped, so the figures are the parse and store
 // cost alone.
 //
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,20 +144,21 @@ int main(int argc, char **argv)
     const int sizesMb[] = {1, 2, 4};
 
     std::printf("preset load (FindSection 255 + SetPresetData)%s\n", log ? ", log to stderr" : "");
-    std::printf("%-28s %4s %10s %10s %12s\n", "shape", "MB", "sections", "ms", "log lines");
+    std::printf("%-28s %4s %10s %10s %10s %12s\n", "shape", "MB", "sections", "median ms", "best ms",
+                "log lines");
     for (const Shape &shape : shapes) {
         for (int mb : sizesMb) {
             const QByteArray buf = shape.make(mb * 1024 * 1024);
             const int sections = buf.count(kMarker);
-            // Best of three, so a first touch of fresh memory does not count.
-            double ms = 0;
-            for (int run = 0; run < 3; ++run) {
+            std::vector<double> ms;
+            for (int run = 0; run < 5; ++run) {
                 g_logLines = 0;
-                const double t = loadMs(buf);
-                ms = run == 0 ? t : std::min(ms, t);
+                ms.push_back(loadMs(buf));
             }
+            std::sort(ms.begin(), ms.end());
             const QByteArray lines = log ? QByteArray("-") : QByteArray::number(g_logLines);
-            std::printf("%-28s %4d %10d %10.1f %12s\n", shape.name, mb, sections, ms, lines.constData());
+            std::printf("%-28s %4d %10d %10.1f %10.1f %12s\n", shape.name, mb, sections, ms[ms.size() / 2],
+                        ms.front(), lines.constData());
             std::fflush(stdout);
         }
     }

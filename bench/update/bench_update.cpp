@@ -1,13 +1,18 @@
-// Firmware update figures: a whole update of a 64 KB file against a fake boot
-// loader that answers at once, in seconds and bytes per second, beside the
-// limit of the serial line at 115200 baud. Prints; asserts nothing.
+// Firmware update figures: a whole update of a 64 KB file against the fake
+// boot loader. Prints; asserts nothing.
 //
 //   bench_update [runs] [kilobytes]      defaults 3 and 64
 //
-// The pseudo-terminal has no baud rate of its own, so the figures show what the
-// worker's stop-and-wait exchange costs by itself; on the real line every data
-// frame (LEN + 5 bytes out) waits for its 5-byte acknowledgement, at 10 bit
-// times a byte (8N1).
+// The verdict is what the operator waits for: the fake paces the line at
+// 115200 baud both ways (every frame and every acknowledgement takes its line
+// time, 10 bit times a byte), and the whole update is set against the
+// stop-and-wait ceiling of that line: the handshake, the 1 s pause after it,
+// each data frame (LEN + 5 bytes out) waiting for its 5-byte acknowledgement,
+// and the end frame. A ratio of 1.00 is the ceiling.
+//
+// After it, the worker's own cost on the pseudo-terminal without pacing (a
+// line with no baud rate): how much faster than the line the exchange could
+// go, which says the worker is not what the operator waits for.
 
 #include "fakebootloader.h"
 #include "updatethread.h"
@@ -23,7 +28,8 @@
 
 namespace {
 
-constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
+constexpr int kBaud = 115200;
+constexpr double kLineBytesPerSecond = kBaud / 10.0;
 
 struct Run
 {
@@ -31,9 +37,10 @@ struct Run
     double transferSeconds = 0;   // first data frame to end frame, at the device
 };
 
-bool runOnce(const QString &file, int size, Run *out)
+bool runOnce(const QString &file, int size, int baud, Run *out)
 {
     FakeBootloader device;
+    device.setLinePace(baud);
     if (!device.start())
         return false;
     UpdateThread worker;
@@ -45,7 +52,7 @@ bool runOnce(const QString &file, int size, Run *out)
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(&worker, "init", Q_ARG(QString, file), Q_ARG(QString, device.portName()),
-                              Q_ARG(int, 115200));
+                              Q_ARG(int, kBaud));
     if (!QTest::qWaitFor([&] { return done || error; }, 600000) || error) {
         std::printf("update failed (error %d)\n", error);
         return false;
@@ -65,6 +72,22 @@ bool runOnce(const QString &file, int size, Run *out)
         std::printf("the device got %d bytes of %d\n", device.firmware().size(), size);
         return false;
     }
+    return true;
+}
+
+// The median run (by the whole update) of `runs`, or false.
+bool medianRun(const QString &file, int size, int baud, int runs, Run *median)
+{
+    QList<Run> results;
+    for (int i = 0; i < runs; ++i) {
+        Run r;
+        if (!runOnce(file, size, baud, &r))
+            return false;
+        results << r;
+    }
+    std::sort(results.begin(), results.end(),
+              [](const Run &a, const Run &b) { return a.wholeSeconds < b.wholeSeconds; });
+    *median = results.at(results.size() / 2);
     return true;
 }
 
@@ -88,34 +111,40 @@ int main(int argc, char *argv[])
     }
     f.close();
 
-    QList<Run> results;
-    for (int i = 0; i < runs; ++i) {
-        Run r;
-        if (!runOnce(file, size, &r))
-            return 1;
-        results << r;
-    }
-    std::sort(results.begin(), results.end(), [](const Run &a, const Run &b) { return a.wholeSeconds < b.wholeSeconds; });
-    const Run median = results.at(results.size() / 2);
-
     const int frames = (size + UpdateThread::kMaxPayload - 1) / UpdateThread::kMaxPayload;
     // Bytes on the line for the whole exchange: handshake 9 + 4 twice, each
     // data frame LEN + 5 out and 5 back, the end frame 5 out and 5 back.
     const double lineBytes = 2 * (9 + 4) + size + frames * (5 + 5) + (5 + 5);
-    const double lineTransfer = lineBytes / kLineBytesPerSecond;
-    const double lineWhole = lineTransfer + UpdateThread::kReadyPauseMs / 1e3;
     const double pauseSeconds = UpdateThread::kReadyPauseMs / 1e3;
+    const double ceilingTransfer = (size + frames * (5 + 5)) / kLineBytesPerSecond;
+    const double ceilingWhole = lineBytes / kLineBytesPerSecond + pauseSeconds;
 
-    std::printf("firmware update, %d bytes in %d data frames, median of %d runs\n", size, frames, runs);
-    std::printf("  whole update          %8.3f s   %9.0f bytes/s (with the %.1f s pause after the handshake)\n",
-                median.wholeSeconds, size / median.wholeSeconds, pauseSeconds);
-    std::printf("  data frames only      %8.3f s   %9.0f bytes/s   %.3f ms a frame\n", median.transferSeconds,
-                size / median.transferSeconds, median.transferSeconds * 1e3 / (frames + 1));
-    std::printf("line limit at 115200 baud (8N1, %0.f bytes/s, stop-and-wait)\n", kLineBytesPerSecond);
-    std::printf("  whole update          %8.3f s   %9.0f bytes/s\n", lineWhole, size / lineWhole);
-    std::printf("  data frames only      %8.3f s   %9.0f bytes/s\n", lineTransfer, size / lineTransfer);
-    std::printf("ratio measured / line limit: whole %.2f, data frames %.2f\n",
-                (size / median.wholeSeconds) / (size / lineWhole),
-                (size / median.transferSeconds) / (size / lineTransfer));
+    std::printf("firmware update, %d bytes in %d data frames of up to %d bytes, median of %d runs\n", size, frames,
+                UpdateThread::kMaxPayload, runs);
+    std::printf("stop-and-wait ceiling at %d baud (8N1, %.0f bytes/s), handshake and the %.1f s pause included\n",
+                kBaud, kLineBytesPerSecond, pauseSeconds);
+    std::printf("  whole update          %8.3f s   %9.0f bytes/s\n", ceilingWhole, size / ceilingWhole);
+    std::printf("  data frames only      %8.3f s   %9.0f bytes/s\n", ceilingTransfer, size / ceilingTransfer);
+
+    Run paced;
+    if (!medianRun(file, size, kBaud, runs, &paced))
+        return 1;
+    std::printf("line paced at %d baud both ways (frames and acknowledgements take their line time)\n", kBaud);
+    std::printf("  whole update          %8.3f s   %9.0f bytes/s\n", paced.wholeSeconds, size / paced.wholeSeconds);
+    std::printf("  data frames only      %8.3f s   %9.0f bytes/s   %.3f ms a frame\n", paced.transferSeconds,
+                size / paced.transferSeconds, paced.transferSeconds * 1e3 / (frames + 1));
+    std::printf("ratio to the stop-and-wait ceiling (1.00 = the line's limit): whole update %.2f, data frames %.2f\n",
+                ceilingWhole / paced.wholeSeconds, ceilingTransfer / paced.transferSeconds);
+
+    Run own;
+    if (!medianRun(file, size, 0, runs, &own))
+        return 1;
+    const double ownTransfer = qMax(own.transferSeconds, 1e-3);
+    std::printf("\nthe worker's own cost, unpaced (a pseudo-terminal has no baud rate; not what the operator waits "
+                "for)\n");
+    std::printf("  whole update          %8.3f s   (%.3f s without the pause)\n", own.wholeSeconds,
+                own.wholeSeconds - pauseSeconds);
+    std::printf("  data frames only      %8.3f s   %.3f ms a frame, %.1f times faster than the line carries them\n",
+                own.transferSeconds, own.transferSeconds * 1e3 / (frames + 1), ceilingTransfer / ownTransfer);
     return 0;
 }

@@ -148,7 +148,6 @@ void CFramelessWindow::updateFrameMargins()
 
 void CFramelessWindow::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     const qreal w = width();
     const qreal h = height();
 
@@ -159,7 +158,11 @@ void CFramelessWindow::paintEvent(QPaintEvent *event)
     painter.fillRect(QRectF(kShadowMargin, kShadowMargin, w - 2 * kShadowMargin, h - 2 * kShadowMargin),
                      QBrush(Qt::red));
 
-    // Shadow: five rings from the inside out, fading.
+    // Shadow: five rings from the inside out, fading, within 7 pixels of the
+    // edges; a repaint that stays clear of them (a control that changed) has
+    // nothing of them to draw.
+    if (rect().adjusted(8, 8, -8, -8).contains(event->rect()))
+        return;
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < 5; ++i) {
         QPainterPath path;

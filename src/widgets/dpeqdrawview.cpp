@@ -121,9 +121,13 @@ bool rectHit(const QRectF &r, const QPointF &p)
 
 DPeqDrawView::DPeqDrawView(QWidget *parent)
     : QWidget(parent)
+    , curveCache(std::make_unique<CurveCache>())
 {
     for (QColor &c : bandColors)
         c = QColor(120, 120, 120, 150);
+    // The picture covers the whole widget: what lies beneath is not painted
+    // first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     moveTimer = new QTimer(this);
     moveTimer->setSingleShot(true);
     connect(moveTimer, &QTimer::timeout, this, &DPeqDrawView::onTimeMouve);
@@ -493,34 +497,79 @@ float DPeqDrawView::cutResponse(float f) const
     return std::isfinite(sum) ? float(sum) : 0.0f;
 }
 
+bool DPeqDrawView::CutKey::operator==(const CutKey &o) const
+{
+    return lowFreq == o.lowFreq && highFreq == o.highFreq && std::equal(hp, hp + CutMaxSections, o.hp)
+        && std::equal(lp, lp + CutMaxSections, o.lp);
+}
+
+namespace {
+
+// Values compared as the response reads them (a NaN never matches, so such a
+// band is always worked out anew).
+bool sameBand(const PeqBand &a, const PeqBand &b)
+{
+    return a.gain == b.gain && a.q == b.q && a.freq == b.freq && a.type == b.type && a.bypass == b.bypass;
+}
+
+} // namespace
+
 void DPeqDrawView::computeCurves()
 {
     const CurveTable &table = curveTable();
     const int n = std::min<int>(bandCount, MaxBands);
     const EqResponse::LogAxis axis = freqAxis();
+    CurveCache &cache = *curveCache;
+
+    const CurveScale scale{axis.lnMin, axis.pxPerLn, axis.left, double(gainAxisMax), pxPerDb, double(plotTop)};
+    const bool rescaled = !cache.scaleKnown || !(cache.scale == scale);
+    if (rescaled) {
+        cache.scale = scale;
+        cache.scaleKnown = true;
+        for (int i = 0; i < CurvePoints; ++i)
+            cache.x[i] = axis.xOfLn(table.lnFreq[i]);
+    }
+
+    CutKey cut = {lowCut.freq, highCut.freq, {}, {}};
+    std::copy(hpSections, hpSections + CutMaxSections, cut.hp);
+    std::copy(lpSections, lpSections + CutMaxSections, cut.lp);
+    if (!cache.cutKnown || !(cache.cut == cut)) {
+        cache.cut = cut;
+        cache.cutKnown = true;
+        for (int i = 0; i < CurvePoints; ++i)
+            cache.cutDb[i] = cutResponse(table.freq[i]);
+    }
+
+    for (int b = n; b < MaxBands; ++b) {
+        bandCurves[b].resize(0);
+        cache.bandKnown[b] = false;
+    }
+    double sum[CurvePoints] = {};
+    for (int b = 0; b < n; ++b) {
+        float *dB = cache.bandDb[b];
+        const bool known = cache.bandKnown[b] && sameBand(cache.band[b], bands[b]);
+        if (!known) {
+            const float A = bandAmplitude(bands[b]);
+            for (int i = 0; i < CurvePoints; ++i)
+                dB[i] = bandResponse(bands[b], A, table.freq[i]);
+            cache.band[b] = bands[b];
+            cache.bandKnown[b] = true;
+        }
+        if (!known || rescaled || bandCurves[b].size() != CurvePoints) {
+            bandCurves[b].resize(CurvePoints);
+            QPointF *points = bandCurves[b].data();
+            for (int i = 0; i < CurvePoints; ++i)
+                points[i] = QPointF(cache.x[i], yOfDb(dB[i]));
+        }
+        if (bypass == 0)
+            for (int i = 0; i < CurvePoints; ++i)
+                sum[i] += dB[i];
+    }
 
     totalCurve.resize(CurvePoints);
-    for (int b = 0; b < MaxBands; ++b)
-        bandCurves[b].resize(b < n ? CurvePoints : 0);
-
-    // Each band's amplitude factor once, not at every point.
-    float amplitude[MaxBands];
-    for (int b = 0; b < n; ++b)
-        amplitude[b] = bandAmplitude(bands[b]);
-
     QPointF *total = totalCurve.data();
-    for (int i = 0; i < CurvePoints; ++i) {
-        const float f = table.freq[i];
-        const double x = axis.xOfLn(table.lnFreq[i]);
-        double sum = 0.0;
-        for (int b = 0; b < n; ++b) {
-            const float d = bandResponse(bands[b], amplitude[b], f);
-            if (bypass == 0)
-                sum += d;
-            bandCurves[b][i] = QPointF(x, yOfDb(d));
-        }
-        total[i] = QPointF(x, yOfDb(cutResponse(f) + sum));
-    }
+    for (int i = 0; i < CurvePoints; ++i)
+        total[i] = QPointF(cache.x[i], yOfDb(cache.cutDb[i] + sum[i]));
 }
 
 // ---------------------------------------------------------------------------
@@ -535,10 +584,11 @@ void DPeqDrawView::paintEvent(QPaintEvent *)
         drawGrid();
         redrawCurves();
     }
-    if (shownPixmap.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shownPixmap);
+    if (shownPixmap.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawPixmap(0, 0, shownPixmap);
 }
 
 void DPeqDrawView::resizeEvent(QResizeEvent *)
@@ -696,20 +746,52 @@ void DPeqDrawView::redrawCurves()
     buildCutSections(1, highCut.type, highCut.slope, highCut.off);
     computeCurves();
 
-    QPixmap picture = gridPixmap;
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, true);
     const QRect inner(QPoint(plotLeft + 1, plotTop + 1),
                       QPoint(plotLeft + plotWidth - 1, plotTop + plotHeight - 1));
-    p.setClipRect(inner);
-
-    if (showBandCurves && !hideOverlays) {
-        p.setPen(Qt::NoPen);
-        for (int b = 0; b < bandCount; ++b) {
-            p.setBrush(QBrush(bandColors[b]));
-            paintSliced(p, bandCurvePoints(b), true, inner);
+    auto startPainter = [&inner](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(inner);
+        painter.setPen(Qt::NoPen);
+    };
+    const bool fills = showBandCurves && !hideOverlays;
+    auto paintFills = [&](QPainter &painter, int from, int to) {
+        for (int b = from; b < to; ++b) {
+            painter.setBrush(QBrush(bandColors[b]));
+            paintSliced(painter, bandCurvePoints(b), true, inner);
         }
+    };
+
+    // The fills below the selected item are painted in the same order onto
+    // the same grid whatever the selected item does; they are kept, so a
+    // step that changes that item paints from there.
+    const int kept = fills ? std::min<int>(keptFillCount(), bandCount) : 0;
+    QPixmap picture = gridPixmap;
+    if (kept > 0) {
+        FillLayerKey key;
+        key.grid = gridPixmap.cacheKey();
+        key.count = kept;
+        key.scale = curveCache->scale;
+        key.inner = inner;
+        std::copy(bands, bands + kept, key.band);
+        std::copy(bandColors, bandColors + kept, key.color);
+        if (fillLayer.isNull() || !(fillLayerKey == key)) {
+            QPixmap layer = gridPixmap;
+            QPainter lp(&layer);
+            startPainter(lp);
+            paintFills(lp, 0, kept);
+            lp.end();
+            fillLayer = layer;
+            fillLayerKey = key;
+        }
+        picture = fillLayer;
+    } else {
+        fillLayer = QPixmap();
     }
+
+    QPainter p(&picture);
+    startPainter(p);
+    if (fills)
+        paintFills(p, kept, bandCount);
 
     p.setPen(makePen(Green, 2));
     p.setBrush(Qt::NoBrush);
@@ -726,6 +808,25 @@ void DPeqDrawView::redrawCurves()
     p.end();
 
     shownPixmap = picture;
+}
+
+bool DPeqDrawView::FillLayerKey::operator==(const FillLayerKey &o) const
+{
+    if (grid != o.grid || count != o.count || !(scale == o.scale) || inner != o.inner)
+        return false;
+    for (int b = 0; b < count; ++b)
+        if (!sameBand(band[b], o.band[b]) || color[b] != o.color[b])
+            return false;
+    return true;
+}
+
+int DPeqDrawView::keptFillCount() const
+{
+    if (isBand(selectedItem))
+        return selectedItem;
+    if (selectedItem == SelectionLowCut || selectedItem == SelectionHighCut)
+        return bandCount;
+    return 0;
 }
 
 // The curve points of band b as its fill takes them: from the axis start on
@@ -828,7 +929,9 @@ void DPeqDrawView::paintSliced(QPainter &painter, const QPolygonF &rawPoints, bo
     const qreal dpr = std::max<qreal>(painter.device()->devicePixelRatioF(), 1.0);
     const QPolygonF points = simplified(rawPoints, 0.1 / dpr);
     const double y0 = yOfDb(0);
-    const int slice = 128;  // logical pixels; whole device pixels at the usual scale factors
+    // Logical pixels, whole device pixels at the usual scale factors. The
+    // stroke's outline has more edges than a fill: its best slice is narrower.
+    const int slice = fill ? 128 : 64;
     const double margin = 4.0;
     const int n = points.size();
     int first = 0;  // first point that may reach into the current slice

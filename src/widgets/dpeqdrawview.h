@@ -27,6 +27,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 #include "eqresponse.h"
 
 class QPainter;
@@ -290,6 +292,50 @@ protected:
 
     QVector<QPointF> totalCurve;
     QVector<QPointF> bandCurves[MaxBands];
+
+    // What the curves were last worked out from. A band's response, the cuts'
+    // response and the points' x are computed again only when their own
+    // inputs changed, so a drag of one band recomputes that band alone.
+    struct CurveScale {
+        double lnMin, pxPerLn, left, gainTop, pxPerDb, top;
+        bool operator==(const CurveScale &o) const
+        {
+            return lnMin == o.lnMin && pxPerLn == o.pxPerLn && left == o.left && gainTop == o.gainTop
+                && pxPerDb == o.pxPerDb && top == o.top;
+        }
+    };
+    struct CutKey {
+        quint32 lowFreq, highFreq;
+        double hp[CutMaxSections], lp[CutMaxSections];
+        bool operator==(const CutKey &o) const;
+    };
+    struct CurveCache {
+        CurveScale scale = {};
+        bool scaleKnown = false;
+        double x[CurvePoints] = {};
+        CutKey cut = {};
+        bool cutKnown = false;
+        float cutDb[CurvePoints] = {};
+        PeqBand band[MaxBands] = {};
+        bool bandKnown[MaxBands] = {};
+        float bandDb[MaxBands][CurvePoints] = {};
+    };
+    std::unique_ptr<CurveCache> curveCache;
+
+    // The grid with the fills of the bands below the selected item (all of
+    // them for a cut), and what they were painted from.
+    struct FillLayerKey {
+        qint64 grid = 0;
+        int count = 0;
+        CurveScale scale = {};
+        QRect inner;
+        PeqBand band[MaxBands] = {};
+        QColor color[MaxBands];
+        bool operator==(const FillLayerKey &o) const;
+    };
+    int keptFillCount() const;
+    QPixmap fillLayer;
+    FillLayerKey fillLayerKey;
 
     qint32 handleLevel = 0;
 

@@ -76,8 +76,8 @@ const BandSetting typicalBands[9] = {
 };
 
 // Configures the graph the way the equaliser window does when it loads a
-// channel, then gives it the window-like geometry and shows it.
-void setUpLikeWindow(Probe &g, const QSize &size = QSize(1000, 300))
+// channel, leaving its redraws held.
+void configureLikeWindow(Probe &g)
 {
     g.setAutoUpdate(false);
     g.setFreqLabels({20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000});
@@ -98,6 +98,12 @@ void setUpLikeWindow(Probe &g, const QSize &size = QSize(1000, 300))
     g.setHcut(20000, CutNone, 0, 1);
     for (int b = 0; b < 9; ++b)
         g.setBand(b, 0.0f, 1.0f, 30 * (1u << b), BandPeaking, 0);  // 30 Hz .. 7680 Hz, one octave apart
+}
+
+// The window's configuration, then the window-like geometry, shown.
+void setUpLikeWindow(Probe &g, const QSize &size = QSize(1000, 300))
+{
+    configureLikeWindow(g);
     g.setAutoUpdate(true);
     g.resize(size);
     g.show();
@@ -154,6 +160,8 @@ private slots:
     void cutSections();
     void cutMirrorsAndSwitches();
     void curvesAndBypass();
+    void curvesFollowEveryChange_data();
+    void curvesFollowEveryChange();
     void autoUpdateAndCaching();
     void gridAndLayers();
     void clamps();
@@ -361,6 +369,100 @@ void TestEqGraph::curvesAndBypass()
     QCOMPARE(g.bandCurves[4], before);
     for (int k = 0; k < DPeqDrawView::CurvePoints; k += 40)
         QVERIFY(qAbs(g.totalCurve[k].y() - g.yOfDb(g.cutResponse(Probe::curveFrequency(k)))) < 1e-3);
+}
+
+namespace {
+
+// Changes a graph may go through after its curves were drawn; each must show
+// in the curves as if the graph had been drawn afresh with it.
+using GraphChange = void (*)(Probe &);
+const GraphChange graphChanges[] = {
+    [](Probe &g) { g.setBand(3, 7.5f, 4.0f, 800, BandPeaking, 0); },
+    [](Probe &g) { g.setBand(3, -6.0f, 9.0f, 800, BandPeaking, 0); },
+    [](Probe &g) { g.setBand(3, -6.0f, 4.0f, 950, BandPeaking, 0); },
+    [](Probe &g) { g.setBand(3, -6.0f, 4.0f, 800, BandHighShelf, 0); },
+    [](Probe &g) { g.setBand(3, -6.0f, 4.0f, 800, BandPeaking, 1); },
+    [](Probe &g) {
+        g.bands[6].gain = 9.0f;  // written in place, then any refresh
+        g.setSelectedItem(6);
+    },
+    [](Probe &g) { g.setBypass(127); },
+    [](Probe &g) { g.setLcut(150, CutButterworth, 4, 0); },
+    [](Probe &g) {
+        g.setHcut(5000, CutLinkwitzRiley, 2, 0);
+        g.setHcut(5000, CutLinkwitzRiley, 8, 0);
+    },
+    [](Probe &g) {
+        g.setLcut(150, CutBessel, 3, 0);
+        g.setLcut(150, CutBessel, 3, 1);
+    },
+    [](Probe &g) { g.setGainAxis(20, -30); },
+    [](Probe &g) { g.setFreqAxis(16000, 30); },
+    [](Probe &g) { g.resize(800, 250); },
+    [](Probe &g) {
+        g.setBandCount(5);
+        g.setSelectedItem(2);
+    },
+    [](Probe &g) {
+        g.setBandCount(5);
+        g.bands[7].gain = 6.0f;  // changed while not counted
+        g.setBandCount(9);
+        g.setSelectedItem(7);
+    },
+    [](Probe &g) {
+        g.setAutoUpdate(false);
+        g.setBand(1, 11.0f, 2.0f, 100, BandLowShelf, 0);
+        g.setLcut(300, CutButterworth, 2, 0);
+        g.setAutoUpdate(true);
+    },
+};
+
+} // namespace
+
+void TestEqGraph::curvesFollowEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    const char *names[] = {"band gain",      "band Q",         "band frequency", "band type",
+                           "band bypass",    "band in place",  "graph bypass",   "low cut",
+                           "high cut slope", "cut switched off", "gain axis",    "frequency axis",
+                           "size",           "fewer bands",    "band back in count", "values stored unshown"};
+    static_assert(sizeof names / sizeof *names == sizeof graphChanges / sizeof *graphChanges, "one name a change");
+    for (int i = 0; i < int(sizeof names / sizeof *names); ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void TestEqGraph::curvesFollowEveryChange()
+{
+    QFETCH(int, change);
+    auto setBands = [](Probe &g) {
+        g.setLcut(60, CutButterworth, 4, 0);
+        g.setHcut(12000, CutBessel, 2, 0);
+        for (int b = 0; b < 9; ++b) {
+            const BandSetting &s = typicalBands[b];
+            g.setBand(b, s.gain, s.q, s.freq, s.type, 0);
+        }
+        g.setSelectedItem(7);  // most fills lie below the selected band
+    };
+    // Drawn at every step, the change last.
+    Probe drawn;
+    setUpLikeWindow(drawn);
+    setBands(drawn);
+    graphChanges[change](drawn);
+
+    // Given every value and the change before it is drawn for the first time.
+    Probe anew;
+    configureLikeWindow(anew);
+    setBands(anew);
+    graphChanges[change](anew);
+    anew.resize(drawn.size());
+    anew.setAutoUpdate(true);
+    anew.show();
+    QVERIFY(!anew.shownPixmap.isNull());
+
+    QCOMPARE(drawn.totalCurve, anew.totalCurve);
+    for (int b = 0; b < DPeqDrawView::MaxBands; ++b)
+        QCOMPARE(drawn.bandCurves[b], anew.bandCurves[b]);
+    QCOMPARE(drawn.shownPixmap.toImage(), anew.shownPixmap.toImage());
 }
 
 void TestEqGraph::autoUpdateAndCaching()

@@ -3,6 +3,9 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 quint8 sum8(const QByteArray &bytes)
 {
@@ -10,6 +13,24 @@ quint8 sum8(const QByteArray &bytes)
     for (char c : bytes)
         s += quint8(c);
     return quint8(s & 0xFF);
+}
+
+using Clock = std::chrono::steady_clock;
+
+Clock::duration lineTime(int bytes, int baud)
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(qint64(bytes) * 10 * 1000000000 / baud));
+}
+
+// The scheduler wakes a sleeper tens of microseconds late; the last stretch is
+// waited out awake, so that bytes take their line time and little more.
+void waitUntil(Clock::time_point t)
+{
+    const Clock::time_point early = t - std::chrono::microseconds(200);
+    if (Clock::now() < early)
+        std::this_thread::sleep_until(early);
+    while (Clock::now() < t)
+        std::this_thread::yield();
 }
 } // namespace
 
@@ -33,6 +54,18 @@ void FakeBootloader::setSilent(bool silent) { QMutexLocker l(&m_mutex); m_silent
 void FakeBootloader::setReadyAtOnce(bool on) { QMutexLocker l(&m_mutex); m_readyAtOnce = on; }
 void FakeBootloader::setStatus(quint8 status) { QMutexLocker l(&m_mutex); m_status = status; }
 void FakeBootloader::setAnswerer(Answerer answerer) { QMutexLocker l(&m_mutex); m_answerer = std::move(answerer); }
+void FakeBootloader::setLinePace(int baud) { QMutexLocker l(&m_mutex); m_paceBaud = qMax(0, baud); }
+
+void FakeBootloader::paceInbound(int bytes, int baud)
+{
+    m_inboundDone = std::max(m_inboundDone, Clock::now()) + lineTime(bytes, baud);
+    waitUntil(m_inboundDone);
+}
+
+void FakeBootloader::paceOutbound(int bytes, int baud)
+{
+    waitUntil(Clock::now() + lineTime(bytes, baud));
+}
 
 QList<FakeBootloader::Frame> FakeBootloader::frames() const { QMutexLocker l(&m_mutex); return m_frames; }
 QByteArray FakeBootloader::firmware() const { QMutexLocker l(&m_mutex); return m_firmware; }
@@ -49,6 +82,13 @@ QByteArray FakeBootloader::onBytes(const QByteArray &piece)
 {
     QByteArray out;
     QList<QByteArray> seen;
+    int baud = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        baud = m_paceBaud;
+    }
+    if (baud > 0)
+        paceInbound(piece.size(), baud);
     {
         QMutexLocker lock(&m_mutex);
         m_rx += piece;
@@ -85,6 +125,8 @@ QByteArray FakeBootloader::onBytes(const QByteArray &piece)
     }
     for (const QByteArray &frame : qAsConst(seen))
         QMetaObject::invokeMethod(this, [this, frame] { emit frameReceived(frame); }, Qt::QueuedConnection);
+    if (baud > 0 && !out.isEmpty())
+        paceOutbound(out.size(), baud);
     return out;
 }
 

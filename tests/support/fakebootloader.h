@@ -15,6 +15,12 @@
 // S = 01 + 01 + SEQ + ST up to 256, FF above. Anything else gets no answer.
 // It cuts the panel's bytes into frames by their first bytes (99: nine bytes;
 // 01: five bytes with LEN 00, else LEN + 5); other bytes are skipped.
+//
+// A pseudo-terminal has no baud rate. With setLinePace the boot loader keeps
+// the time a serial line would take, both ways (10 bit times a byte): the
+// panel's bytes count as arrived only once the line could have carried them,
+// and an answer is handed to the line once its own last byte would be across.
+// Off by default.
 
 #include "fakedevice.h"
 
@@ -23,6 +29,7 @@
 #include <QMutex>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 class FakeBootloader : public QObject
@@ -51,6 +58,7 @@ public:
     void setReadyAtOnce(bool on);
     void setStatus(quint8 status);
     void setAnswerer(Answerer answerer);
+    void setLinePace(int baud);      // 0: no pacing (the default)
 
     QList<Frame> frames() const;
     QList<QByteArray> frameBytes() const;
@@ -74,6 +82,10 @@ signals:
 private:
     QByteArray onBytes(const QByteArray &piece);     // I/O thread
     QByteArray answer(const QByteArray &frame);      // under m_mutex
+    // Line pacing, I/O thread: waits until `bytes` more have crossed the
+    // line, after what it already carries (inbound) or from now (outbound).
+    void paceInbound(int bytes, int baud);
+    void paceOutbound(int bytes, int baud);
 
     FakeDevice m_device;
     mutable QMutex m_mutex;
@@ -85,6 +97,8 @@ private:
     bool m_readyAtOnce = false;
     quint8 m_status = 0;
     Answerer m_answerer;
+    int m_paceBaud = 0;
+    std::chrono::steady_clock::time_point m_inboundDone;     // I/O thread only
 };
 
 #endif // FAKEBOOTLOADER_H
