@@ -70,13 +70,6 @@ void TestE2EHeartbeat::levelsStop()
     // the second row) comes from a zero-delay timer started at the answer,
     // which runs as soon as the box's loop has returned and the one-second
     // close is armed.
-    // An operator reads the message before answering it: the box stays up
-    // until the disconnect command it follows has crossed the line (the link
-    // worker sends on its next poll tick), so that a click answering within
-    // a few milliseconds does not close the link ahead of it.
-    rig.boxes.keepOpen = [&](QMessageBox *box) {
-        return box->text() == kLost && rig.device.countPayload(kDisconnect) == 0;
-    };
     QElapsedTimer sinceAnswer;
     bool openAtAnswer = false;
     bool clicked = false;
