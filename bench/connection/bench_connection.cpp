@@ -213,14 +213,29 @@ void wholeSet(int runs)
     ShowStamp stamp;
     qApp->installEventFilter(&stamp);
     stampingApp()->window = rig.w->window();
-    const QByteArray payload = bytes({0xF2, 0x00}) + parameterBlock() + char(0) + char(1);
+    // Two sets that differ in every channel's gain, mute and phase, sent in
+    // turn: each one changes what the views show, so each one repaints them
+    // (a set equal to the shown one changes nothing on the screen).
+    QByteArray other = parameterBlock();
+    for (int ch = 0; ch < 8; ++ch) {
+        const int at = ch < 4 ? inputAt(ch) : outputAt(ch - 4);
+        other[at] = char(quint8(other.at(at)) + 20);
+        other[at + 1] = char(quint8(other.at(at + 1)) ^ 1);
+        const int phase = ch < 4 ? at + 58 : at + 61;
+        other[phase] = char(quint8(other.at(phase)) ^ 1);
+    }
+    const QByteArray sets[2] = {bytes({0xF2, 0x00}) + parameterBlock() + char(0) + char(1),
+                                bytes({0xF2, 0x00}) + other + char(0) + char(1)};
+    const QByteArray &payload = sets[0];
+    int turn = 0;
+    auto nextSet = [&]() -> const QByteArray & { return sets[turn++ % 2]; };
 
     // Delivered to the window: the dispatch, store, refresh of every view.
     std::vector<double> dispatch;
     for (int i = 0; i < runs; ++i) {
         const size_t before = stamp.hidden.size();
         const qint64 t0 = benchClock().nsecsElapsed();
-        rig.w->CommunicationData(payload);   // returns once the message is answered
+        rig.w->CommunicationData(nextSet());   // returns once the message is answered
         const double ms = repaintedMs(stamp, before, t0);
         if (ms >= 0)
             dispatch.push_back(ms);
@@ -241,7 +256,7 @@ void wholeSet(int runs)
             waitFor([&] { return idle.elapsed() >= wait; }, kPollMs);
             const size_t before = stamp.hidden.size();
             const qint64 t0 = benchClock().nsecsElapsed();
-            rig.device.sendFrame(payload);
+            rig.device.sendFrame(nextSet());
             if (!waitFor([&] { return stamp.hidden.size() > before; }, 3000))
                 break;
             const double shownMs = repaintedMs(stamp, before, t0);
