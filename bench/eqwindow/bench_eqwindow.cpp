@@ -11,7 +11,8 @@
 //      channel loaded, the page shown and the window repainted. No target;
 //      it must not grow.
 //
-//   bench_eqwindow [runs]    (default 500)
+//   bench_eqwindow [runs] [move|load|open]    (default 500 runs, all three;
+//                                            one of them alone for a profiler)
 //
 // Runs on the offscreen platform unless another is chosen, with the program's
 // default logging.
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    auto wanted = [&](const char *what) { return only.isEmpty() || only == QLatin1String(what); };
 
     Rig rig;
     AllData::inputParams[0].eq = fullChannel(0);
@@ -46,20 +49,29 @@ int main(int argc, char **argv)
         lastFrame = frame;
     });
     auto *slider = rig.page->findChild<CS_Slider *>(QStringLiteral("horizontalSlider_DB5"));
-    const Figures move = measure(runs, [&](int i) {
-        slider->setValue(60 + (i % 2 ? 90 : 30) + i % 17);
-        QApplication::processEvents();
-    });
-    print("band-gain slider move -> frame queued + repaint", move);
-    std::printf("  frames emitted: %d for %d moves; the last one queued: %s\n", emitted, runs,
-                lastQueuedFrame() == lastFrame ? "yes" : "NO");
-    clearQueue();
+    Figures move;
+    if (wanted("move")) {
+        move = measure(runs, [&](int i) {
+            slider->setValue(60 + (i % 2 ? 90 : 30) + i % 17);
+            QApplication::processEvents();
+        });
+        print("band-gain slider move -> frame queued + repaint", move);
+        std::printf("  frames emitted: %d for %d moves; the last one queued: %s\n", emitted, runs,
+                    lastQueuedFrame() == lastFrame ? "yes" : "NO");
+        std::printf("target: slider move median <= 2000 us -> %s\n", move.median <= 2000.0 ? "met" : "NOT met");
+        clearQueue();
+    }
 
-    const Figures load = measure(runs, [&](int i) {
-        rig.page->loadChannel(fullChannel(i % 5), QStringLiteral("INPUT A"));
-        QApplication::processEvents();
-    });
-    print("channel load (9 bands) + repaint", load);
+    if (wanted("load")) {
+        const Figures load = measure(runs, [&](int i) {
+            rig.page->loadChannel(fullChannel(i % 5), QStringLiteral("INPUT A"));
+            QApplication::processEvents();
+        });
+        print("channel load (9 bands) + repaint", load);
+        std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");
+    }
+    if (!wanted("open"))
+        return 0;
 
     auto *eqButton = rig.w.findChild<QAbstractButton *>(QStringLiteral("toolButton_PEQ1"));
     const Figures open = measure(std::max(10, runs / 5), [&](int) {
@@ -70,8 +82,5 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
     print("page opened from the main page + repaint", open);
-
-    std::printf("target: slider move median <= 2000 us -> %s\n", move.median <= 2000.0 ? "met" : "NOT met");
-    std::printf("target: channel load median <= 10000 us -> %s\n", load.median <= 10000.0 ? "met" : "NOT met");
     return 0;
 }
