@@ -117,22 +117,6 @@ std::map<std::string, double> residentByMapping(pid_t pid)
     return out;
 }
 
-long residentKb(pid_t pid)
-{
-    const std::string path = "/proc/" + std::to_string(pid) + "/status";
-    FILE *f = std::fopen(path.c_str(), "r");
-    if (!f)
-        return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kb = std::atol(line + 6);
-    }
-    std::fclose(f);
-    return kb;
-}
-
 class XWatch
 {
 public:
@@ -264,7 +248,7 @@ Run runWindowProgram(XWatch &x, const std::string &program, const std::string &w
     if (mapped > 0) {
         run.startMs = (mapped - t0) / 1e6;
         usleep(2000000);
-        run.rssKb = residentKb(pid);
+        run.rssKb = StartupSteps::residentKb(("/proc/" + std::to_string(pid) + "/status").c_str());
         run.mappings = residentByMapping(pid);
     }
     kill(pid, SIGKILL);

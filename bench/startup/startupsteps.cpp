@@ -35,11 +35,9 @@ long long now()
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-namespace {
-
-long residentKb()
+long residentKb(const char *statusFile)
 {
-    FILE *f = std::fopen("/proc/self/status", "r");
+    FILE *f = std::fopen(statusFile, "r");
     if (!f)
         return 0;
     char line[256];
@@ -52,6 +50,8 @@ long residentKb()
     return kb;
 }
 
+namespace {
+
 long long heapBytes()
 {
     const struct mallinfo2 m = mallinfo2();
@@ -61,7 +61,7 @@ long long heapBytes()
 void step(const char *name)
 {
     const long long t = now();
-    std::printf("step %s %lld %ld %lld\n", name, t, residentKb(), heapBytes());
+    std::printf("step %s %lld %ld %lld\n", name, t, residentKb("/proc/self/status"), heapBytes());
     std::fflush(stdout);
 }
 

@@ -28,6 +28,10 @@ int runEmpty(int argc, char **argv);
 // Monotonic clock in ns (CLOCK_MONOTONIC, the same in every process).
 long long now();
 
+// Resident memory (VmRSS) in kB of the process whose status file is given
+// ("/proc/self/status" for this one); 0 when it cannot be read.
+long residentKb(const char *statusFile);
+
 } // namespace StartupSteps
 
 #endif // STARTUPSTEPS_H
