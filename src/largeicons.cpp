@@ -1,10 +1,12 @@
 // Large PNG icons (the title bar's and the link page's close mark, slider
-// handles named by style sheets) are decoded when a size is asked for and let go
-// once that size is drawn, instead of staying decoded at full size in every icon
-// that names them: one icon per widget style sheet and per form. The pixmaps
-// given out are made as Qt's own pixmap icons make them (scaled down smoothly to
-// fit, never up, with the style's pixmap for other modes), so what is drawn is
-// the same. Small images keep Qt's own engine.
+// handles named by style sheets) keep their full-size image only until it has
+// been drawn once, instead of for as long as every icon that names them lives:
+// one icon per widget style sheet and per form. A size asked for later decodes
+// the file again. The image is decoded when the icon is made, as before, so a
+// page opened later does not wait for it. The pixmaps given out are made as
+// Qt's own pixmap icons make them (scaled down smoothly to fit, never up, with
+// the style's pixmap for other modes), so what is drawn is the same. Small
+// images keep Qt's own engine.
 #define QT_STATICPLUGIN
 
 #include <QApplication>
@@ -43,15 +45,15 @@ public:
             return;
         }
         QImageReader reader(fileName);
-        if (reader.format().isEmpty())
+        QImage image;
+        if (reader.format().isEmpty() || !reader.read(&image))
             return; // not readable: no entry, as for any icon
         m_file = fileName;
-        m_size = reader.size();
+        m_source = QPixmap::fromImage(image);
+        m_size = m_source.size();
         m_mode = mode;
         m_state = state;
         m_scaled.clear();
-        if (!m_size.isValid())
-            materialise();
     }
 
     void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
@@ -86,7 +88,8 @@ public:
         if (cached != m_scaled.constEnd())
             return *cached;
 
-        QPixmap pm = decode();
+        QPixmap pm = m_source.isNull() ? decode() : m_source;
+        m_source = QPixmap();
         if (pm.size() != actual)
             pm = pm.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (generated && qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -163,13 +166,15 @@ private:
         m_scaled.clear();
         if (m_file.isEmpty())
             return;
-        const QPixmap pm = decode();
+        const QPixmap pm = m_source.isNull() ? decode() : m_source;
         if (!pm.isNull())
             m_full.addPixmap(pm, m_mode, m_state);
         m_file.clear();
+        m_source = QPixmap();
     }
 
     QString m_file;
+    QPixmap m_source; // the decoded image until it is first drawn
     QSize m_size;
     QIcon::Mode m_mode = QIcon::Normal;
     QIcon::State m_state = QIcon::Off;
