@@ -23,7 +23,7 @@
 
 namespace {
 
-// Images with more pixels than this are decoded on demand.
+// Images with more pixels than this are let go once drawn.
 constexpr qint64 kLargePixels = 128 * 128;
 
 class LargeImageIconEngine final : public QIconEngine
