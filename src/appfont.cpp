@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QThread>
 #include <QVector>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 namespace AppFont {
 
@@ -232,7 +234,9 @@ FamilyFacts measure(const QString &family, const QString &probe)
     return facts;
 }
 
-Choice chooseInstalled()
+namespace {
+
+Choice scanInstalled()
 {
     const QString requested = requestedFamily();
     const QString probe = probeCharacters();
@@ -287,6 +291,21 @@ Choice chooseInstalled()
             choice = choose(requested, facts, probe);
         }
     }
+    return choice;
+}
+
+} // namespace
+
+Choice chooseInstalled()
+{
+    // The scan opens every candidate family, and the text engine keeps what it
+    // opens (the font files stay mapped) for as long as the thread that opened
+    // it lives. Scanning on a thread of its own lets all of it go with that
+    // thread, so only the families the windows draw with are opened again.
+    Choice choice;
+    std::unique_ptr<QThread> scan(QThread::create([&choice] { choice = scanInstalled(); }));
+    scan->start();
+    scan->wait();
     return choice;
 }
 

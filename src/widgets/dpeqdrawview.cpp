@@ -131,8 +131,8 @@ DPeqDrawView::DPeqDrawView(QWidget *parent)
     moveTimer = new QTimer(this);
     moveTimer->setSingleShot(true);
     connect(moveTimer, &QTimer::timeout, this, &DPeqDrawView::onTimeMouve);
-    for (QVector<QPointF> &curve : bandCurves)
-        curve.reserve(CurvePoints);
+    // The band curves get their points when the bands are set: only as many
+    // as the page uses, of the 31 the view can show.
     totalCurve.reserve(CurvePoints);
 }
 
