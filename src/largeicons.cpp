@@ -119,24 +119,24 @@ public:
 
     void virtual_hook(int id, void *data) override
     {
-        if (m_materialised || (id != AvailableSizesHook && id != IsNullHook)) {
-            if (m_materialised && id == AvailableSizesHook) {
-                auto &arg = *reinterpret_cast<AvailableSizesArgument *>(data);
-                arg.sizes = m_full.availableSizes(arg.mode, arg.state);
-            } else if (m_materialised && id == IsNullHook) {
-                *reinterpret_cast<bool *>(data) = m_full.isNull();
-            } else {
-                QIconEngine::virtual_hook(id, data);
-            }
-            return;
-        }
-        if (id == AvailableSizesHook) {
+        switch (id) {
+        case AvailableSizesHook: {
             auto &arg = *reinterpret_cast<AvailableSizesArgument *>(data);
+            if (m_materialised) {
+                arg.sizes = m_full.availableSizes(arg.mode, arg.state);
+                break;
+            }
             arg.sizes.clear();
             if (!m_file.isEmpty() && arg.mode == m_mode && arg.state == m_state && !m_size.isEmpty())
                 arg.sizes << m_size;
-        } else {
-            *reinterpret_cast<bool *>(data) = m_file.isEmpty();
+            break;
+        }
+        case IsNullHook:
+            *reinterpret_cast<bool *>(data) = m_materialised ? m_full.isNull() : m_file.isEmpty();
+            break;
+        default:
+            QIconEngine::virtual_hook(id, data);
+            break;
         }
     }
 

@@ -224,7 +224,9 @@ int runParts(int argc, char **argv)
     step("main-form");
     auto *copy = new Dialog(&window);
     step("copy-dialog");
-    auto *eq = new WindowEQ(nullptr);
+    // Built in the stack it is a page of, as the main window builds it.
+    auto *eq = new WindowEQ(ui.stackedWidget);
+    ui.stackedWidget->addWidget(eq);
     step("equaliser-page");
     auto *link = new CommunicationThread();
     step("link-worker");

@@ -67,7 +67,7 @@ void RelationChart::clearRelations()
     relations.clear();
 }
 
-void RelationChart::paintDrawnNodes(QPainter &painter)
+void RelationChart::beginWithDrawnNodes(QPainter &painter)
 {
     shownPixmap.fill(Qt::transparent);
     painter.begin(&shownPixmap);
@@ -89,7 +89,7 @@ void RelationChart::drawNodes()
     drawnColors = nodeColors;
     {
         QPainter painter;
-        paintDrawnNodes(painter);
+        beginWithDrawnNodes(painter);
     }
     update();
 }
@@ -100,7 +100,7 @@ void RelationChart::drawRelations()
         return;
     {
         QPainter painter;
-        paintDrawnNodes(painter);
+        beginWithDrawnNodes(painter);
         painter.setBrush(Qt::NoBrush);
         for (auto it = relations.constBegin(); it != relations.constEnd(); ++it) {
             QColor colour = nodeColors.value(it.key(), QColor(Qt::black));

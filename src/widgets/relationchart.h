@@ -63,8 +63,9 @@ protected:
 
 private:
     void rebuild(const QSize &size);
-    // Clears the picture and draws the dots drawNodes drew last.
-    void paintDrawnNodes(QPainter &painter);
+    // Clears the picture, begins `painter` on it and draws the dots drawNodes
+    // drew last; the caller draws on and the painter ends with it.
+    void beginWithDrawnNodes(QPainter &painter);
 
     QHash<QString, QPoint> nodePositions;
     // The nodes as drawNodes last drew them (shared copies, not deep ones).
