@@ -221,9 +221,11 @@ public:
     // has, so files with extra or repeated sections still load.
     static constexpr qint64 maxPresetFileSize = 64 * 1024;
     // Reads a preset file whole for loading, opened for reading only: nothing
-    // is created or changed on disk. Refuses (false, out empty, the reason in
-    // *error) a missing path, anything but a regular file (a folder, a pipe, a
-    // device), a file larger than maxPresetFileSize and a failed read.
+    // is created or changed on disk. The path is opened without waiting and
+    // what was opened is then checked, so a pipe never holds the caller up.
+    // Refuses (false, out empty, the reason in *error) a missing path,
+    // anything but a regular file (a folder, a pipe, a device), a file larger
+    // than maxPresetFileSize and a failed read.
     static bool ReadPresetFile(const QString &path, QByteArray &out, QString *error = nullptr);
 
     // ---- settings file (INI, group "config") ----

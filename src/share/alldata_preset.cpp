@@ -8,6 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace alldata_bytes;
 
 namespace {
@@ -326,7 +334,37 @@ bool AllData::ReadPresetFile(const QString &path, QByteArray &out, QString *erro
         return false;
     };
 
-    // Checked before opening: opening a pipe for reading waits for a writer.
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Opened first, without waiting, and only then checked: what is checked is
+    // what was opened, so a path swapped for a pipe after any look at it can
+    // no longer make the open wait for a writer that never comes.
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        return refuse(err == ENOENT || err == ENOTDIR ? QStringLiteral("no such file")
+                                                      : QString::fromLocal8Bit(std::strerror(err)));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(QStringLiteral("not a regular file"));
+    }
+    if (st.st_size > maxPresetFileSize) {
+        ::close(fd);
+        return refuse(QStringLiteral("larger than a preset file can be (%1 bytes)").arg(qint64(st.st_size)));
+    }
+    // The file takes the descriptor over and closes it.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(file.errorString());
+    }
+#else
+    // Where opening cannot wait on a pipe, the path is checked, then opened.
     const QFileInfo info(path);
     if (!info.exists())
         return refuse(QStringLiteral("no such file"));
@@ -334,10 +372,10 @@ bool AllData::ReadPresetFile(const QString &path, QByteArray &out, QString *erro
         return refuse(QStringLiteral("not a regular file"));
     if (info.size() > maxPresetFileSize)
         return refuse(QStringLiteral("larger than a preset file can be (%1 bytes)").arg(info.size()));
-
-    QFile file(path);
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
+#endif
     if (file.isSequential())
         return refuse(QStringLiteral("not a regular file"));
     // Never more than the bound, even from a file that grew since the check.

@@ -11,7 +11,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corefixture;
 
@@ -158,6 +166,7 @@ private slots:
     void openDataFileCreatesAndReportsNothing();
     void openDataFileReadsWhatCannotBeWritten_data();
     void openDataFileReadsWhatCannotBeWritten();
+    void readPresetFileNeverWaitsOnASwappedPipe();
 };
 
 void TestCorePreset::init()
@@ -804,6 +813,85 @@ void TestCorePreset::openDataFileReadsWhatCannotBeWritten()
     fillSentinel();
     QVERIFY(loadPreset(read));
     QCOMPARE(AllData::GetPresetData().toHex(' '), fixture.toHex(' '));
+}
+
+// A preset path that is swapped between a regular file and a named pipe while
+// it is being loaded: every read returns at once, with the file's bytes or a
+// refusal, and never waits for a writer on the pipe (which would freeze the
+// window). A watchdog opens the pipe for writing if a read hangs, so a fault
+// fails the test instead of stopping it.
+void TestCorePreset::readPresetFileNeverWaitsOnASwappedPipe()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray preset = AllData::GetPresetData();
+    const QByteArray regular = QFile::encodeName(dir.filePath("regular.sbl"));
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    const QByteArray spare = QFile::encodeName(dir.filePath("spare"));
+    const QString path = dir.filePath("preset.sbl");
+    const QByteArray nativePath = QFile::encodeName(path);
+    {
+        QFile f(QFile::decodeName(regular));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(preset), qint64(preset.size()));
+    }
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+
+    // Puts the regular file or the pipe at the path in one step.
+    const auto place = [&](const QByteArray &source) {
+        return ::link(source.constData(), spare.constData()) == 0
+            && ::rename(spare.constData(), nativePath.constData()) == 0;
+    };
+
+    // The pipe itself, in place before the read.
+    QVERIFY(place(pipe));
+    QByteArray out("left over");
+    QString error;
+    QVERIFY(!AllData::ReadPresetFile(path, out, &error));
+    QVERIFY(out.isEmpty());
+    QCOMPARE(error, QStringLiteral("not a regular file"));
+
+    // The path swapped back and forth while it is read, so the pipe also
+    // arrives between any look at the path and its opening.
+    QVERIFY(place(regular));
+    constexpr int reads = 3000;
+    std::atomic<bool> stop{false}, readerDone{false}, swapFailed{false};
+    std::promise<void> finished;
+    std::atomic<int> loaded{0}, refused{0}, other{0};
+    std::thread swapper([&] {
+        while (!stop)
+            if (!place(pipe) || !place(regular))
+                swapFailed = true;
+    });
+    std::thread reader([&] {
+        for (int i = 0; i < reads; ++i) {
+            QByteArray content;
+            QString why;
+            if (AllData::ReadPresetFile(path, content, &why))
+                content == preset ? ++loaded : ++other;
+            else
+                why == QLatin1String("not a regular file") && content.isEmpty() ? ++refused : ++other;
+        }
+        readerDone = true;
+        finished.set_value();
+    });
+
+    const bool hung = finished.get_future().wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+    stop = true;
+    swapper.join();
+    // Frees a read that waits on the pipe: a writer that opens and goes.
+    while (!readerDone) {
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    reader.join();
+
+    QVERIFY2(!hung, "a read waited on the pipe");
+    QVERIFY(!swapFailed);
+    QCOMPARE(other.load(), 0);
+    QCOMPARE(loaded + refused, reads);
 }
 
 QTEST_GUILESS_MAIN(TestCorePreset)
