@@ -58,9 +58,10 @@ S4 = sheet(
 # The list a combo box opens takes the closed box's own colours, white on dark,
 # and marks the chosen row in the pale blue of the page's checked channel
 # buttons, with black text. Without a rule of its own the list would take the
-# light grey of the window's frame rule under the boxes' white text. The row
-# colours are the box's: its rows are drawn as menu items of the box, and
-# plain colours, since a gradient does not reach them.
+# light grey of the window's frame rule under the boxes' white text. The
+# selection colours sit on the box, not on the list, because the rows are drawn
+# as menu items of the box with the box's palette; they are plain colours,
+# because a gradient does not reach those rows.
 S5 = sheet(("QLineEdit, QDoubleSpinBox, QComboBox", ["background-color: rgb(46, 45, 45);",
                                                      "color: rgb(255, 255, 255);"]),
            ("QComboBox", ["selection-background-color: rgb(143, 188, 255);", "selection-color: rgb(0, 0, 0);"]),

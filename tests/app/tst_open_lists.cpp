@@ -1,10 +1,10 @@
-// The equaliser page's eleven drop-down lists (the two cut-filter lists and the
-// nine band-type lists) read clearly when open: each row's
-// text stands at 4.5:1 or more against its own background, measured on the
-// pixels of the open list; the chosen row is plainly marked; a row under the
-// pointer is marked and readable too. The lists are opened as the operator
-// opens them: the equaliser page shown through its channel's button on the
-// main page, the list clicked.
+// The equaliser page's eleven drop-down lists (the two cut-filter lists and
+// the nine band-type lists) read clearly when open: each row's text stands at
+// 4.5:1 or more against its own background, measured on the pixels of the
+// open list; the chosen row is plainly marked; a row under the pointer is
+// marked and readable too. The lists are opened as the operator opens them:
+// the equaliser page shown through its channel's button on the main page,
+// the list clicked.
 
 #include "apptestsupport.h"
 #include "startup.h"
@@ -83,7 +83,7 @@ Row readRow(const QImage &image, const QRect &rowRect)
             }
         }
     }
-    row.background = lineBackground(image, r, r.center().y());
+    row.background = lineBg.at(r.center().y() - r.top());
     row.textContrast = 1e9;
     for (QRgb bg : lineBg)
         row.textContrast = std::min(row.textContrast, contrast(row.text, bg));
